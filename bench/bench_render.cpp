@@ -73,7 +73,8 @@ std::vector<Quad> puzzleScene(int particles) {
   return q;
 }
 
-std::unique_ptr<runtime::Engine> makeEngine(bool window, core::Log& log) {
+// The engine, or null after marking the benchmark skipped (a window needs a display).
+std::unique_ptr<runtime::Engine> makeEngine(benchmark::State& state, bool window, core::Log& log) {
   runtime::EngineConfig cfg;
   cfg.headless = !window;
   cfg.width = 1366;
@@ -81,6 +82,7 @@ std::unique_ptr<runtime::Engine> makeEngine(bool window, core::Log& log) {
   cfg.vsync = false;  // measure work, not the display's refresh
   std::string err;
   auto e = runtime::Engine::create(cfg, log, &err);
+  if (!e) state.SkipWithError("no renderer (window benchmarks need a display: run under xvfb-run)");
   return e;
 }
 
@@ -88,11 +90,8 @@ std::unique_ptr<runtime::Engine> makeEngine(bool window, core::Log& log) {
 void treeFrames(benchmark::State& state, bool window, int particles) {
   core::Log log;
   log.setStdout(false);
-  auto e = makeEngine(window, log);
-  if (!e) {
-    state.SkipWithError("no renderer (window benchmarks need a display: run under xvfb-run)");
-    return;
-  }
+  auto e = makeEngine(state, window, log);
+  if (!e) return;
   auto& f = e->display();
   std::vector<display::Image*> nodes;
   for (const auto& q : puzzleScene(particles)) {
@@ -117,11 +116,8 @@ void treeFrames(benchmark::State& state, bool window, int particles) {
 void rawFrames(benchmark::State& state, bool window, int particles) {
   core::Log log;
   log.setStdout(false);
-  auto e = makeEngine(window, log);
-  if (!e) {
-    state.SkipWithError("no renderer (window benchmarks need a display: run under xvfb-run)");
-    return;
-  }
+  auto e = makeEngine(state, window, log);
+  if (!e) return;
   SDL_Renderer* r = e->renderer().sdl();
   const auto& m = e->renderer().metrics();
   struct Raw {

@@ -5,7 +5,9 @@ set -euo pipefail
 dir=${1:?build folder}
 shift || true
 filter=${1:-}
+# Takes the folder and the filter as arguments: under xvfb-run it runs in a fresh shell.
 run() {
+  local dir=$1 filter=$2 b
   for b in "$dir"/bench_*; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"
@@ -13,8 +15,7 @@ run() {
   done
 }
 if [ -z "${DISPLAY:-}" ]; then
-  export -f run
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$(declare -f run); run '$dir' '$filter'"
+  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$(declare -f run); run \"\$@\"" run "$dir" "$filter"
 else
-  run
+  run "$dir" "$filter"
 fi

@@ -48,8 +48,8 @@ bool FakePhotoAlbum::save(const std::filesystem::path& file) {
 }
 
 bool FakeNotifications::emit(const NotificationEvent& event) {
-  if (!m_listener) return false;
-  m_listener(event);
+  if (!listener()) return false;
+  listener()(event);
   return true;
 }
 

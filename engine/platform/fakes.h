@@ -92,24 +92,10 @@ class FakeStatusBar final : public StatusBar {
 };
 
 /// Counts calls and lets the test deliver events to the listener (synchronously).
-class FakeNotifications final : public Notifications {
+class FakeNotifications final : public DesktopNotifications {
  public:
-  void registerForRemote() override { ++m_registrations; }
-  void cancelAllLocal() override { ++m_cancels; }
-  void setBadge(int number) override { m_badge = number; }
-  [[nodiscard]] int badge() const override { return m_badge; }
-  void setListener(Listener listener) override { m_listener = std::move(listener); }
-
   /// Delivers `event` to the listener; false when there is none.
   bool emit(const NotificationEvent& event);
-  [[nodiscard]] int registrations() const { return m_registrations; }
-  [[nodiscard]] int cancels() const { return m_cancels; }
-
- private:
-  int m_badge = 0;
-  int m_registrations = 0;
-  int m_cancels = 0;
-  Listener m_listener;
 };
 
 /// Alerts that tests read and answer. Several may be open; press()/dismissTop() act on the

@@ -46,7 +46,8 @@ class Notifications {
 };
 
 /// Desktop: no push service, so no token and no event ever arrives; calls are only counted.
-class DesktopNotifications final : public Notifications {
+/// Not final: the test fake adds event delivery on top of the same counting.
+class DesktopNotifications : public Notifications {
  public:
   void registerForRemote() override { ++m_registrations; }
   void cancelAllLocal() override { ++m_cancels; }
@@ -56,6 +57,9 @@ class DesktopNotifications final : public Notifications {
 
   [[nodiscard]] int registrations() const { return m_registrations; }
   [[nodiscard]] int cancels() const { return m_cancels; }
+
+ protected:
+  [[nodiscard]] const Listener& listener() const { return m_listener; }
 
  private:
   int m_badge = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/artgen/art.h"
+#include "tools/artgen/draw_kit.h"
 #include "tools/artgen/level_draw.h"
 #include "tools/artgen/level_gen.h"
 
@@ -26,10 +27,8 @@ void vertical(cairo_t* cr, double y0, double y1, Color top, Color bottom) {
   cairo_pattern_destroy(p);
 }
 
-void circle(cairo_t* cr, double x, double y, double radius) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, radius, 0, 2 * kPi);
-}
+using kit::circle;
+using kit::ellipse;
 
 void cloud(cairo_t* cr, double x, double y, double s, double alpha = 0.9) {
   cairo_new_path(cr);
@@ -285,20 +284,12 @@ void catsScene(cairo_t* cr) {
     setColor(cr, rgb(132, 165, 157));
     cairo_fill(cr);
   }
-  cairo_save(cr);
-  cairo_translate(cr, 683, 680);
-  cairo_scale(cr, 420, 62);
   cairo_new_path(cr);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  ellipse(cr, 683, 680, 420, 62);
   setColor(cr, rgb(133, 205, 202));
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 683, 680);
-  cairo_scale(cr, 360, 46);
   cairo_new_path(cr);
-  circle(cr, 0, 0, 1);
-  cairo_restore(cr);
+  ellipse(cr, 683, 680, 360, 46);
   setColor(cr, rgb(190, 232, 228));
   cairo_fill(cr);
   cairo_new_path(cr);
