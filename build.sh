@@ -51,7 +51,10 @@ cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
   build) build_main ;;
-  run)   build_main; exec build/tangram "$@" ;;
+  # The played game is the sanitized build; its leak report is left to the test suite, because
+  # a sound library that fails to open a missing device leaves allocations in plug-ins it has
+  # already unloaded, which the leak checker can neither name nor suppress.
+  run)   build_main; ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} exec build/tangram "$@" ;;
   test)  build_main; ctest --test-dir build --output-on-failure -j "$(jobs)" "$@" ;;
   bench)
     install_missing
