@@ -70,9 +70,7 @@ TEST(Congrat, ExitRemovesTheGroupAndReleasesTheSound) {
 TEST(Congrat, TouchOnItPutsItAway) {
   PlayFixture p;
   p.open(2);
-  p.solveAll();
-  p.f.wait(4700);
-  auto* stage = p.visit().congrat->Stage().get();
+  auto* stage = p.solveUntilCelebration();
   ASSERT_TRUE(stage->isVisible());
   p.f.tap(502, 392);
   EXPECT_FALSE(stage->isVisible());

@@ -130,4 +130,10 @@ void PlayFixture::solveAll() {
   for (int k = 1; k <= 7; ++k) solvePiece(k);
 }
 
+engine::display::Group* PlayFixture::solveUntilCelebration() {
+  solveAll();
+  f.wait(4700);
+  return visit().congrat->Stage().get();
+}
+
 }  // namespace play_testing

@@ -45,6 +45,8 @@ class PlayFixture {
   /// Calls piece k, turns it to its target's angle with the ring and drops it on the target.
   void solvePiece(int k);
   void solveAll();
+  /// Solves the whole level and waits until the celebration is up; returns its stage.
+  engine::display::Group* solveUntilCelebration();
 
   /// Registers an empty scene under `name` that records when it is shown.
   void registerStandIn(const std::string& name);

@@ -145,9 +145,7 @@ TEST(PuzzleFlow, HintHidesThePiecesUntilTouched) {
 TEST(PuzzleFlow, HintOnASolvedLevelPutsTheCelebrationAway) {
   PlayFixture p;
   p.open(2);
-  p.solveAll();
-  p.f.wait(4700);
-  auto* stage = p.visit().congrat->Stage().get();
+  auto* stage = p.solveUntilCelebration();
   ASSERT_TRUE(stage->isVisible());
   p.f.tapOn("tnailbtn");
   EXPECT_FALSE(stage->isVisible());
