@@ -27,9 +27,10 @@ CrossPromoUi createCrossPromoUi(app::App& app, Group& parent, const engine::scen
   bg.addTouchListener([](const TouchEvent&) { return true; });
   bg.addTapListener([](const TapEvent&) { return true; });
   ui.background = bg.handle<Image>();
-  // Columns spread with the screen width like the banners themselves, so that the wider
-  // tap areas of a 16:9 screen never overlap.
-  const double colX[2] = {-233 * sx, 233 * sx};
+  // The backdrop paints its two "all our apps" panels (446 x 208) at 233 points either side
+  // of the centre whatever the screen width: the banners stand in the same columns and the
+  // invisible areas cover exactly those panels, so nothing beside a picture opens a page.
+  const double colX[2] = {-233, 233};
   for (int i = 0; i < 2; ++i) {
     auto& banner = f.newImage(g, img + "crosspromo/promobanner" + std::to_string(i + 1) + ".png", colX[i], -94,
                               446 * sx, 379);
@@ -38,7 +39,7 @@ CrossPromoUi createCrossPromoUi(app::App& app, Group& parent, const engine::scen
     ui.banners[static_cast<size_t>(i)] = banner.handle();
   }
   for (int i = 0; i < 2; ++i) {
-    auto& area = f.newRect(g, colX[i], 228, 446 * sx, 208, {1, 1, 1, 1});
+    auto& area = f.newRect(g, colX[i], 228, 446, 208, {1, 1, 1, 1});
     area.setAlpha(0);
     area.setHitTestable(true);  // invisible, yet it takes taps
     area.setName("banner" + std::to_string(i + 3));

@@ -9,8 +9,9 @@ namespace screens {
 using engine::display::Group;
 
 namespace {
-// The backdrop paints two "all apps" panels under the lower areas, 233 x scaleX either
-// side of the centre at y 612 (panel coordinates: +228); the banners stand above them.
+// The backdrop paints two "all apps" panels (446 x 208) under the lower areas, 233 points
+// either side of the centre at y 612 (panel coordinates: +228) whatever the screen width;
+// the banners stand above them and the areas cover exactly the painted panels.
 constexpr double kColumn = 233;
 constexpr double kBannerY = -88, kAreaY = 228;
 }  // namespace
@@ -24,12 +25,12 @@ PromoPanel::PromoPanel(ScreenKit& kit, Group& panel) : m_kit(kit) {
   kit.f.newRect(bar, 0, 0, 1024 * kit.scaleX, 80, {0, 0, 0, 1}).setAlpha(0.8);
   titleText(kit, bar, kit.app.orvel().crosspromoTitle, 0, 0, 77, 1000 * kit.scaleX).setName("promoTitle");
   for (int id = 1; id <= 4; ++id) {
-    const double x = (id % 2 == 1 ? -kColumn : kColumn) * kit.scaleX;
+    const double x = id % 2 == 1 ? -kColumn : kColumn;
     engine::display::Node* n = nullptr;
     if (id <= 2) {
       n = &wideImage(kit, panel, img + "crosspromo/promobanner" + std::to_string(id) + ".png", x, kBannerY, 446, 379);
     } else {
-      auto& area = kit.f.newRect(panel, x, kAreaY, 446 * kit.scaleX, 208, {0, 0, 0, 1});
+      auto& area = kit.f.newRect(panel, x, kAreaY, 446, 208, {0, 0, 0, 1});
       area.setAlpha(0);
       area.setHitTestable(true);  // invisible, yet it takes taps
       n = &area;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/display/image.h"
 
+#include "engine/render/cairo_canvas.h"
 #include "engine/render/canvas.h"
 
 namespace engine::display {
@@ -33,6 +34,11 @@ void Image::drawContent(render::Canvas& canvas, const DrawState& st) {
   const core::Color t = tint();
   canvas.drawImage(*m_image, localRect(), m_fit,
                    render::DrawParams{st.world, core::Color{t.r, t.g, t.b, t.a * static_cast<float>(st.alpha)}, blendMode()});
+}
+
+bool Image::containsLocal(core::Vec2 p) const {
+  if (m_fit != render::Fit::Contain || !m_image || !m_image->ok()) return Node::containsLocal(p);
+  return render::fitRects(m_image->pixelWidth(), m_image->pixelHeight(), localRect(), m_fit).dest.contains(p);
 }
 
 }  // namespace engine::display

@@ -125,7 +125,26 @@ TEST(CrossPromo, WideScreenTapAreasDoNotOverlap) {
   auto* b3 = f.find("banner3");
   auto* b4 = f.find("banner4");
   ASSERT_TRUE(b3 && b4);
-  EXPECT_DOUBLE_EQ(b3->width(), 446 * sx);
+  ASSERT_GT(sx, 1.3);
+  // The lower areas cover exactly the panels the backdrop paints (446 x 208 at x 279 and 745).
+  EXPECT_DOUBLE_EQ(b3->width(), 446);
   EXPECT_LE(b3->contentBounds().xMax, b4->contentBounds().xMin);
-  EXPECT_LE(f.find("banner1")->contentBounds().xMax, f.find("banner2")->contentBounds().xMin);
+
+  // Taps just inside and 10 points outside each visible picture.
+  struct Case {
+    double x, y;
+    bool opens;
+  };
+  const Case cases[] = {
+      {61, 290, true},  {46, 290, false},  {497, 290, true},  {512, 290, false},  // banner 1: x 56..502
+      {527, 290, true}, {978, 290, false}, {963, 290, true},                      // banner 2: x 522..968
+      {61, 612, true},  {46, 612, false},  {963, 612, true},  {978, 612, false},  // areas 3 and 4
+      {279, 513, true}, {279, 726, false},                                        // area 3: y 508..716
+  };
+  for (const Case& c : cases) {
+    const size_t before = f.urls->opened().size();
+    f.tap(c.x, c.y);
+    f.frames(2);
+    EXPECT_EQ(f.urls->opened().size() - before, c.opens ? 1u : 0u) << "tap at " << c.x << ", " << c.y;
+  }
 }

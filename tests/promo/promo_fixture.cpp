@@ -50,6 +50,7 @@ testing_support::AppFixtureOptions PromoFixture::options(PromoFixture* self, con
   fo.realHttp = o.realHttp;
   fo.now = o.now;
   fo.documents = o.documents;
+  fo.width = o.width;
   fo.settings = promoSettings();
   fo.settings.merge_patch(o.settings);
   const bool desktop = o.desktopNetworks;

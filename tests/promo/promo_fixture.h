@@ -38,6 +38,7 @@ struct PromoOptions {
   std::time_t now = 1766448000;  // 23 Dec 2025
   /// Documents folder to use (another run's, to test a restart); empty: a fresh one.
   std::filesystem::path documents;
+  int width = 1024;  ///< window width in pixels (1366 for a 16:9 screen)
 };
 
 /// The settings every promo test starts from.

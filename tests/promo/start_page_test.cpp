@@ -131,6 +131,39 @@ TEST(StartPage, HouseAdvertisementCoversThePage) {
   EXPECT_NE(p.f.find("customAdImage"), nullptr) << "the advertisement stays";
 }
 
+// On a 16:9 screen the pictures' boxes are widened by scaleX but the pictures keep their
+// shape: only what is drawn opens a page, never the sky beside it.
+TEST(StartPage, OnlyTheVisiblePicturesTakeTapsOnAWideScreen) {
+  struct Case {
+    const char* what;
+    double x, y;
+    bool opens;
+  };
+  // Both pictures are 601 x 442 points, centred at (512, 384): x 211.5 to 812.5.
+  const Case cases[] = {
+      {"just inside the left edge", 217, 384, true},    {"10 points left of it", 201.5, 384, false},
+      {"just inside the right edge", 807, 384, true},   {"10 points right of it", 822.5, 384, false},
+      {"just inside the top edge", 512, 168, true},     {"10 points above it", 512, 153, false},
+  };
+  for (bool houseAd : {false, true}) {
+    for (const Case& c : cases) {
+      PromoOptions o;
+      o.width = 1366;
+      PromoFixture p(o);
+      p.f.start();
+      ASSERT_GT(p.f->_gbl.scaleX, 1.3);
+      if (houseAd) {
+        ASSERT_TRUE(p.serve("tangram_redirect.png", housePicture(p)));
+        p.f.wait(150);
+      } else {
+        p.fail("tangram_redirect.png");
+      }
+      p.f.tap(c.x, c.y);
+      EXPECT_EQ(p.f.urls->opened().size(), c.opens ? 1u : 0u) << (houseAd ? "house ad, " : "page button, ") << c.what;
+    }
+  }
+}
+
 TEST(StartPage, ClosingTheHouseAdvertisementOpensTheMainMenu) {
   PromoFixture p;
   p.f.start();
