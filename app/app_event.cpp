@@ -103,7 +103,7 @@ bool AppEvent::main(AppRecord record) {
 bool AppEvent::launchArg() {
   const auto& n = m_app.launchArgs().notification();
   if (!n || n->type != engine::platform::LaunchNotification::Type::Remote) return true;
-  nlohmann::json dump = {{"type", "remote"}, {"alert", n->alert}, {"sound", n->sound}};
+  nlohmann::json dump = {{"type", "remote"}, {"alert", notificationAlert(n->alert, n->alertIsJson)}, {"sound", n->sound}};
   if (n->bundle) dump["bundle"] = {{"sender", n->bundle->sender}, {"sound", n->bundle->sound}};
   printTable(dump, m_app.log());
   const std::string action = n->bundle && n->bundle->sender != kReservedSender ? n->bundle->sound : n->sound;
@@ -115,7 +115,7 @@ bool AppEvent::launchArg() {
     else m_app.log().line("Notification action is not a web address; nothing opened: " + action);
     return true;
   }
-  m_app.pushmsg().show_alert(action.empty() ? std::nullopt : std::optional<std::string>(action), nlohmann::json(n->alert));
+  m_app.pushmsg().show_alert(action.empty() ? std::nullopt : std::optional<std::string>(action), notificationAlert(n->alert, n->alertIsJson));
   return true;
 }
 

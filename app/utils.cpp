@@ -119,4 +119,13 @@ static void dumpValue(const nlohmann::json& v, const std::string& indent, const 
 
 void printTable(const nlohmann::json& value, engine::core::Log& log) { dumpValue(value, "", "", log); }
 
+nlohmann::json notificationAlert(const std::string& alert, bool isJson) {
+  if (!isJson) return alert;
+  nlohmann::json value = nlohmann::json::parse(alert, nullptr, false);
+  if (value.is_discarded()) return alert;
+  // The usual push form {"title": ..., "body": ...}: its body is the text to show.
+  if (value.is_object() && value.contains("body") && value["body"].is_string()) return value["body"];
+  return value;
+}
+
 }  // namespace app

@@ -42,6 +42,11 @@ bool fileExists(const std::string& name, const std::filesystem::path& directory)
 /// Writes a readable, indented dump of `value` to the log (strings in double quotes).
 void printTable(const nlohmann::json& value, engine::core::Log& log);
 
+/// A notification's alert as the value the alert box encodes: plain text as a string; an
+/// alert that arrived as a JSON object as its "body" text when it has one, else as that
+/// object (so it is encoded once, never as a string of escaped JSON).
+[[nodiscard]] nlohmann::json notificationAlert(const std::string& alert, bool isJson);
+
 /// The wall calendar (dates only; every timing reads the engine clock instead).
 class Calendar {
  public:

@@ -49,13 +49,13 @@ void PushMsg::onEvent(const NotificationEvent& e) {
       break;
     case NotificationEvent::Kind::Remote: {
       m_app.analytics().postEvent("PushWoosh", "Notification Received", "Yes");
-      nlohmann::json dump = {{"type", "remote"}, {"alert", e.alert}, {"sound", e.sound}};
+      nlohmann::json dump = {{"type", "remote"}, {"alert", app::notificationAlert(e.alert, e.alertIsJson)}, {"sound", e.sound}};
       if (e.bundle) dump["bundle"] = {{"sender", e.bundle->sender}, {"sound", e.bundle->sound}};
       app::printTable(withValidText(dump), m_app.log());
       // Token-refresh messages of the reserved sender carry no action in their bundle.
       const std::string& action =
           e.bundle && e.bundle->sender != app::AppEvent::kReservedSender ? e.bundle->sound : e.sound;
-      show_alert(action.empty() ? std::nullopt : std::optional<std::string>(action), nlohmann::json(e.alert));
+      show_alert(action.empty() ? std::nullopt : std::optional<std::string>(action), app::notificationAlert(e.alert, e.alertIsJson));
       setTags();
       break;
     }

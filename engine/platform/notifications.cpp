@@ -46,6 +46,7 @@ std::optional<LaunchArgs> LaunchArgs::fromFile(const std::filesystem::path& file
   else
     return fail("\"type\" must be \"remote\" or \"local\"");
   n.alert = textOf(*doc, "alert");
+  if (const auto a = doc->find("alert"); a != doc->end()) n.alertIsJson = a->is_structured();
   n.sound = textOf(*doc, "sound");
   if (const auto b = doc->find("bundle"); b != doc->end() && !b->is_null()) {
     if (!b->is_object()) return fail("\"bundle\" must be an object");

@@ -26,6 +26,8 @@ struct NotificationEvent {
   std::string alert;
   std::string sound;
   std::optional<PushBundle> bundle;
+  /// `alert` holds the JSON text of an alert given as an object (or array), not plain text.
+  bool alertIsJson = false;
 };
 
 /// "remoteRegistration", "remote" or "local", as the app logs them.
@@ -75,6 +77,8 @@ struct LaunchNotification {
   std::string alert;
   std::string sound;
   std::optional<PushBundle> bundle;
+  /// `alert` holds the JSON text of an alert given as an object (or array), not plain text.
+  bool alertIsJson = false;
 };
 
 class LaunchArgs {

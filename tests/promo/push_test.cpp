@@ -2,7 +2,10 @@
 // Notifications: registration and tags with the push service, and notification alerts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 #include "promo/promo.h"
 #include "promo/push_requests.h"
@@ -269,4 +272,35 @@ TEST(Push, CancelAllClearsPendingLocalNotifications) {
   EXPECT_EQ(p.f.notifications->cancels(), before + 1) << "on start";
   p.f.engine().emitAppEvent(engine::runtime::AppEvent::Resume);
   EXPECT_EQ(p.f.notifications->cancels(), before + 2) << "and on resume";
+}
+
+// An alert that arrives as a JSON object shows its body text like a plain text alert (or,
+// without a body, the object encoded once), never a string of escaped JSON.
+TEST(Push, AnAlertGivenAsAnObjectIsShownEncodedOnce) {
+  const auto file = std::filesystem::temp_directory_path() / ("launch_object_" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(file);
+    out << R"({"type": "remote", "alert": {"body": "New puzzles!"}, "sound": "ad"})";
+  }
+  std::string why;
+  const auto launch = engine::platform::LaunchArgs::fromFile(file, &why);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(launch) << why;
+  testing_support::AppFixtureOptions o;
+  o.settings = promoSettings();
+  o.launch = *launch;
+  o.compose = [](app::App& a) { promo::install(a, {}); };
+  testing_support::AppFixture f(o);
+  f.start();
+  ASSERT_EQ(f.alerts->shown().size(), 1u);
+  EXPECT_EQ(f.alerts->shown()[0].message, "\"New puzzles!\"");
+
+  PromoFixture p;
+  p.f.start();
+  auto e = remote("ad", "");
+  e.alert = R"({"title":"Hi","text":"Hello"})";
+  e.alertIsJson = true;
+  p.f.notifications->emit(e);
+  ASSERT_EQ(p.f.alerts->shown().size(), 1u);
+  EXPECT_EQ(p.f.alerts->shown()[0].message, R"({"text":"Hello","title":"Hi"})");
 }
