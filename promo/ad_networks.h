@@ -54,6 +54,8 @@ class AdMobService {
   virtual void showBanner(const AdRequest& request, engine::core::Vec2 position) = 0;
   /// Hides whatever AdMob shows.
   virtual void hide() = 0;
+  /// False for the desktop stand-in: there full-screen advertisements are not preloaded.
+  [[nodiscard]] virtual bool onDevice() const { return true; }
 };
 
 /// What the second network reports ("adNotReceived", "adClosed", "adClicked"; "adReceived"

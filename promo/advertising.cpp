@@ -83,7 +83,12 @@ void Advertising::initSecondNetwork() {
   m_second->start(r);
 }
 
-void Advertising::loadInterastial() { m_admob->loadInterstitial(childRequest(m_app.orvel().settings.admobFullAdID)); }
+// Preloading is for devices: on the desktop nothing could be loaded, and every start and
+// puzzle would only log a failed request.
+void Advertising::loadInterastial() {
+  if (!m_admob->onDevice()) return;
+  m_admob->loadInterstitial(childRequest(m_app.orvel().settings.admobFullAdID));
+}
 
 // Full-screen ----------------------------------------------------------------------------------
 

@@ -30,6 +30,7 @@ class DesktopAdMob final : public AdMobService {
   void showInterstitial(const AdRequest& request) override;
   void showBanner(const AdRequest& request, engine::core::Vec2 position) override;
   void hide() override;
+  [[nodiscard]] bool onDevice() const override { return false; }
 
  private:
   void failLater(AdKind kind, engine::anim::TimerId* slot);

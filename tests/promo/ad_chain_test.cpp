@@ -338,3 +338,16 @@ TEST(AdChain, StartUpStartsBothNetworksAndPreloads) {
   p.f.engine().emitAppEvent(engine::runtime::AppEvent::Resume);
   EXPECT_EQ(p.second->count("start"), 2) << "the second network restarts on resume";
 }
+
+// The desktop has no interstitials to preload: neither the start nor a later preload call
+// requests one (each would only end in a logged "no fill").
+TEST(AdChain, TheDesktopNeverPreloadsFullScreenAdvertisements) {
+  PromoOptions o;
+  o.desktopNetworks = true;
+  PromoFixture p(o);
+  p.f.start();
+  p.ad().loadInterastial();
+  p.f.wait(10000);
+  for (const std::string& line : p.f.log.lines())
+    EXPECT_EQ(line.find("AdMob: interstitial"), std::string::npos) << line;
+}
