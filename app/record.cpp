@@ -45,7 +45,8 @@ bool isGalleryFileName(const std::string& name) {
 
 json recordToJson(const AppRecord& r) {
   json j = r.extra.is_object() ? r.extra : json::object();
-  j["volume"] = r.volume;
+  // The record defines the music switch as the integers 1 and 0 (read as numbers either way).
+  j["volume"] = r.volume != 0 ? 1 : 0;
   j["GameCompleted"] = r.GameCompleted;
   j["GameCompletedTime"] = r.GameCompletedTime;
   j["currentGame"] = r.currentGame;

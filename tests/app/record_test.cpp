@@ -59,6 +59,23 @@ TEST(Record, RoundTripKeepsEveryField) {
   EXPECT_EQ(back, r);
 }
 
+TEST(Record, VolumeIsWrittenAsAnIntegerAndReadInEitherForm) {
+  Database db(kNow, 360);
+  AppRecord r = db.init();
+  for (double v : {0.0, 1.0}) {
+    r.volume = v;
+    const json j = recordToJson(r);
+    ASSERT_TRUE(j["volume"].is_number_integer()) << j["volume"].dump();
+    EXPECT_EQ(j["volume"].get<int>(), static_cast<int>(v));
+    EXPECT_EQ(j.dump().find("\"volume\":" + std::to_string(static_cast<int>(v)) + ".0"), std::string::npos);
+  }
+  for (const char* text : {"0", "0.0", "1", "1.0"}) {
+    json j = recordToJson(db.init());
+    j["volume"] = json::parse(text);
+    EXPECT_EQ(load(j).volume, text[0] == '0' ? 0 : 1) << text;
+  }
+}
+
 TEST(Record, UpgradesOlderLayouts) {
   Database db(kNow, 360);
   json base = recordToJson(db.init());
