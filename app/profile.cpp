@@ -24,6 +24,29 @@ void take(const nlohmann::json& j, const char* key, double& out, engine::core::L
   else log.line(std::string("Settings: '") + key + "' is not a number; keeping the default");
 }
 
+/// The maker's other apps, in the order every promotion shows them: the first two give the
+/// store links of the level selection's and the cross-promotion page's two banners and the
+/// pages that the parents' page's two built-in promotions open.
+void takePromotedApps(const nlohmann::json& j, Settings& s, engine::core::Log& log) {
+  auto it = j.find("promotedApps");
+  if (it == j.end()) return;
+  if (!it->is_array()) {
+    log.line("Settings: 'promotedApps' is not a list; keeping the default");
+    return;
+  }
+  std::string* const store[2] = {&s.banner1Url, &s.banner2Url};
+  std::string* const page[2] = {&s.more1LocalUrl, &s.more2LocalUrl};
+  for (size_t i = 0; i < 2 && i < it->size(); ++i) {
+    const nlohmann::json& a = (*it)[i];
+    if (!a.is_object()) {
+      log.line("Settings: an entry of 'promotedApps' is not an object; skipped");
+      continue;
+    }
+    take(a, "storeUrl", *store[i], log);
+    take(a, "pageUrl", *page[i], log);
+  }
+}
+
 }  // namespace
 
 std::optional<Settings> loadSettings(const std::filesystem::path& file, engine::core::Log& log) {
@@ -81,6 +104,7 @@ std::optional<Settings> loadSettings(const std::filesystem::path& file, engine::
       {"networkProbeHost", &Settings::networkProbeHost},
   };
   for (const auto& t : kTexts) take(o, t.key, s.*(t.field), log);
+  takePromotedApps(o, s, log);
   take(o, "adNoFillDelayMs", s.adNoFillDelayMs, log);
   if (auto it = o.find("secondNetworkID"); it != o.end()) {
     if (it->is_object()) {

@@ -84,10 +84,13 @@ void genCrossPromoBackground(Output& out) {
 }
 
 void genCrossPromoBanners(Output& out) {
-  out.png(kImg + "crosspromo/promobanner1.png", 446, 379,
-          [](cairo_t* cr, double w, double h) { drawPromoCard(cr, w, h, OtherApp::BubbleFish); });
-  out.png(kImg + "crosspromo/promobanner2.png", 446, 379,
-          [](cairo_t* cr, double w, double h) { drawPromoCard(cr, w, h, OtherApp::LittleTrain); });
+  // The same apps, in the same order, as the store links of the settings.
+  const std::vector<OtherApp> apps = promotedApps(out.options().source / "settings.json");
+  for (int i = 0; i < 2; ++i) {
+    const OtherApp app = apps[static_cast<size_t>(i)];
+    out.png(kImg + "crosspromo/promobanner" + std::to_string(i + 1) + ".png", 446, 379,
+            [app](cairo_t* cr, double w, double h) { drawPromoCard(cr, w, h, app); });
+  }
 }
 
 }  // namespace artgen

@@ -46,10 +46,13 @@ void genParentsBackground(Output& out) {
 }
 
 void genParentsButtons(Output& out) {
-  out.png(kImg + "more/more_blockspace1.png", 458, 508,
-          [](cairo_t* cr, double w, double h) { drawPromoCard(cr, w, h, OtherApp::LittleTrain); });
-  out.png(kImg + "more/more_blockspace2.png", 458, 508,
-          [](cairo_t* cr, double w, double h) { drawPromoCard(cr, w, h, OtherApp::BubbleFish); });
+  // The same apps, in the same order, as the cross-promotion page and the settings' links.
+  const std::vector<OtherApp> apps = promotedApps(out.options().source / "settings.json");
+  for (int i = 0; i < 2; ++i) {
+    const OtherApp app = apps[static_cast<size_t>(i)];
+    out.png(kImg + "more/more_blockspace" + std::to_string(i + 1) + ".png", 458, 508,
+            [app](cairo_t* cr, double w, double h) { drawPromoCard(cr, w, h, app); });
+  }
   struct Btn {
     const char* file;
     const char* label;

@@ -3,6 +3,10 @@
 #include "tools/artgen/promo_art.h"
 
 #include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/artgen/draw_kit.h"
 #include "tools/artgen/text_kit.h"
@@ -31,6 +35,26 @@ const char* otherAppName(OtherApp app) {
     case OtherApp::CountingStars: return "Counting Stars";
   }
   return "";
+}
+
+std::vector<OtherApp> promotedApps(const std::filesystem::path& settingsFile) {
+  std::ifstream in(settingsFile);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.contains("promotedApps") || !j["promotedApps"].is_array() ||
+      j["promotedApps"].size() < 2)
+    throw std::runtime_error(settingsFile.string() + ": no list of at least two 'promotedApps'");
+  std::vector<OtherApp> apps;
+  for (const auto& a : j["promotedApps"]) {
+    const std::string name = a.is_object() ? a.value("name", "") : "";
+    bool found = false;
+    for (OtherApp o : {OtherApp::BubbleFish, OtherApp::LittleTrain, OtherApp::PaintGarden, OtherApp::CountingStars})
+      if (name == otherAppName(o)) {
+        apps.push_back(o);
+        found = true;
+      }
+    if (!found) throw std::runtime_error(settingsFile.string() + ": no drawing for the promoted app '" + name + "'");
+  }
+  return apps;
 }
 
 void playBadge(cairo_t* cr, double cx, double cy, double r) {

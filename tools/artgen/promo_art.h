@@ -2,6 +2,9 @@
 // Promotion art for the maker's (fictional) other children's apps, shared by every banner.
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 #include <cairo.h>
 
 #include "tools/artgen/buttons.h"
@@ -13,6 +16,9 @@ enum class OtherApp { BubbleFish, LittleTrain, PaintGarden, CountingStars };
 
 /// The app's name as printed on its banners.
 const char* otherAppName(OtherApp app);
+/// The apps of "promotedApps" in the settings (the order every promotion shows them), by
+/// name; throws when the list is missing or names an app with no drawing here.
+std::vector<OtherApp> promotedApps(const std::filesystem::path& settingsFile);
 
 /// The app's scene (fish under water, a train on the hills...) filling `area`.
 void drawAppScene(cairo_t* cr, OtherApp app, const Rect& area);
