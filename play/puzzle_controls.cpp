@@ -41,7 +41,19 @@ void PuzzleScene::attachHandlers() {
   button(v.ui.kwkmagic, "kwkmagic");
   button(v.ui.kwknext, "kwknext");
   button(v.ui.panelhit, "panelhit");
-  for (int k = 1; k <= 7; ++k) button(v.ui.kwkbtn[static_cast<size_t>(k - 1)], "kwkbtn" + std::to_string(k));
+  // The thumbnail column lies above the hint picture, yet while the hint shows every touch
+  // belongs to the hint: a thumbnail then closes the hint and calls no piece out.
+  for (int k = 1; k <= 7; ++k) {
+    const std::string name = "kwkbtn" + std::to_string(k);
+    L.touch(v.ui.kwkbtn[static_cast<size_t>(k - 1)], [this, name](const engine::display::TouchEvent& e) {
+      if (hintShowing()) {
+        m_visit->pressed.erase(e.id);
+        return hintPanelTouch(e);
+      }
+      return buttonTouch(name, e);
+    });
+    L.tap(v.ui.kwkbtn[static_cast<size_t>(k - 1)], [](const engine::display::TapEvent&) { return true; });
+  }
   L.swallow(v.ui.uipanel);
   L.touch(v.ui.tnailpanel, [this](const engine::display::TouchEvent& e) { return hintPanelTouch(e); });
   L.tap(v.ui.tnailpanel, [](const engine::display::TapEvent&) { return true; });
@@ -121,6 +133,11 @@ void PuzzleScene::hintButton() {
   if (Node* pieces = v.piecesGroup.get()) pieces->setAlpha(0);
   if (Node* hint = v.ui.tnailpanel.get()) hint->setAlpha(1);
   playSound(5);
+}
+
+bool PuzzleScene::hintShowing() const {
+  const Node* hint = m_visit ? m_visit->ui.tnailpanel.get() : nullptr;
+  return hint && hint->alpha() > 0;
 }
 
 bool PuzzleScene::hintPanelTouch(const engine::display::TouchEvent& e) {

@@ -90,6 +90,7 @@ class PuzzleScene final : public engine::scene::Scene, public app::OverlayHost, 
   void magicButton();
   void hintButton();
   bool hintPanelTouch(const engine::display::TouchEvent& e);
+  [[nodiscard]] bool hintShowing() const;
   void thumbnail(int k);
   void raisePanel();
   void lowerPanel();

@@ -78,6 +78,10 @@ class Node {
   /// Receive touches even while invisible or fully transparent.
   [[nodiscard]] bool isHitTestable() const { return m_hitTestable; }
   void setHitTestable(bool v) { m_hitTestable = v; }
+  /// A sheet that sees presses first but hands them on to what lies under it (a scroll
+  /// view's touch catcher): for reachability checks it is no obstacle.
+  [[nodiscard]] bool passesPressesOn() const { return m_passesPressesOn; }
+  void setPassesPressesOn(bool v) { m_passesPressesOn = v; }
   [[nodiscard]] render::BlendMode blendMode() const { return m_blend; }
   void setBlendMode(render::BlendMode b);
   /// Colour multiplied into the node's pixels (images: tint; shapes use their own fill).
@@ -175,6 +179,7 @@ class Node {
   double m_alpha = 1;
   bool m_visible = true;
   bool m_hitTestable = false;
+  bool m_passesPressesOn = false;
   render::BlendMode m_blend = render::BlendMode::Normal;
   core::Color m_tint{1, 1, 1, 1};
   // Rare (skins, editors): kept out of line so that the common node stays small for the

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -120,10 +121,11 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string* reason) {
       *reason = "no visible object named '" + c.args[0] + "'";
       return false;
     }
-    const core::Vec2 p = node->contentBounds().center();
-    touch(display::TouchPhase::Began, 0, p.x, p.y);
+    const auto p = reachablePoint(*node, c.args[0], reason);
+    if (!p) return false;
+    touch(display::TouchPhase::Began, 0, p->x, p->y);
     e.advance(50);
-    touch(display::TouchPhase::Ended, 0, p.x, p.y);
+    touch(display::TouchPhase::Ended, 0, p->x, p->y);
     e.advance(Engine::kFrameMs);
   } else if (c.op == "event") {
     const std::string& k = c.args[0];
@@ -179,7 +181,42 @@ void collectNamed(const display::Node& n, std::vector<const display::Node*>& out
     for (size_t i = 0; i < g->numChildren(); ++i) collectNamed(*g->child(i), out);
 }
 
+bool sameObject(const display::Node& a, const display::Node& b) {
+  for (const display::Node* p = &a; p; p = p->parent())
+    if (p == &b) return true;
+  for (const display::Node* p = &b; p; p = p->parent())
+    if (p == &a) return true;
+  return false;
+}
+
+std::string describe(const display::Node& n) {
+  return n.name().empty() ? std::string("an unnamed ") + n.typeName() : "'" + n.name() + "'";
+}
+
 }  // namespace
+
+std::optional<core::Vec2> ScriptRunner::reachablePoint(const display::Node& node, const std::string& name,
+                                                       std::string* reason) const {
+  const core::Bounds b = node.contentBounds();
+  const core::Bounds& screen = m_engine.stage().visible();
+  const core::Bounds on{std::max(b.xMin, screen.xMin), std::max(b.yMin, screen.yMin), std::min(b.xMax, screen.xMax),
+                        std::min(b.yMax, screen.yMax)};
+  if (on.empty()) {
+    *reason = "'" + name + "' is off the screen";
+    return std::nullopt;
+  }
+  const core::Vec2 p = on.center();
+  for (const display::NodeHandle& h : m_engine.stage().hitTest(p)) {
+    const display::Node* n = h.get();
+    if (!n || (!n->hasTouchListeners() && !n->hasTapListeners()) || n->passesPressesOn()) continue;
+    if (sameObject(*n, node)) return p;
+    std::ostringstream at;
+    at << "'" << name << "' is covered at (" << p.x << ", " << p.y << ") by " << describe(*n);
+    *reason = at.str();
+    return std::nullopt;
+  }
+  return p;
+}
 
 display::Node* ScriptRunner::findVisible(const std::string& name) const {
   std::vector<const display::Node*> all;

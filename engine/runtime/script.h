@@ -43,6 +43,11 @@ class ScriptRunner {
   nlohmann::json dump() const;
   /// Top-most visible node with this name, or null.
   display::Node* findVisible(const std::string& name) const;
+  /// Where a finger presses `node` (named `name`): the centre of its part on the screen, when
+  /// the object that takes a touch there is `node` itself or part of it (its button group or
+  /// a child). Otherwise nullopt and `reason` says what is in the way.
+  std::optional<core::Vec2> reachablePoint(const display::Node& node, const std::string& name,
+                                           std::string* reason) const;
 
  private:
   bool exec(const ScriptCommand& c, std::string* reason);

@@ -54,6 +54,7 @@ ScrollView::ScrollView(UiContext ctx, ScrollViewOptions o)
   catcher.setPosition(m_width / 2, m_height / 2);
   catcher.setAlpha(0);
   catcher.setHitTestable(true);
+  catcher.setPassesPressesOn(true);
   catcher.addTouchListener([this](const display::TouchEvent& e) { return onCatcherTouch(e); });
   catcher.addTapListener([this](const display::TapEvent&) {
     // The tap of a finger that only stopped a moving view is not meant for a child.

@@ -86,7 +86,8 @@ def main():
     nexts += ["# fun: the small triangles swap their homes"]
     nexts += solve(layout(assets, 1, 12), {1: 2, 2: 1})
     nexts += celebrate("level12")
-    nexts += ["# Next into pack 2: level 13 plays under hard", "tapon kwknext", "wait 3000",
+    nexts += ["# Next into pack 2: level 13 plays under hard (the folded left panel comes back with its tab)",
+              "tapon panelhit", "wait 1000", "tapon kwknext", "wait 3000",
               "expect-scene assets.shared.pages.game", "dump level13_start.json",
               "# hard: both pairs of triangles swap their homes"]
     nexts += solve(layout(assets, 2, 1), {1: 2, 2: 1, 4: 5, 5: 4})

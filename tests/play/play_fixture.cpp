@@ -69,6 +69,15 @@ const play::TargetInfo& PlayFixture::target(int k) {
   return visit().levelModule->targets()[static_cast<size_t>(k - 1)];
 }
 
+void PlayFixture::openLeftPanel() {
+  auto* panel = visit().ui.panelgroup.get();
+  ASSERT_NE(panel, nullptr);
+  if (std::round(panel->y()) == 0) return;
+  f.tapOn("panelhit");
+  f.wait(1000);  // its bounce takes 650 ms
+  ASSERT_EQ(std::round(panel->y()), 0) << "the tab lowers the panel";
+}
+
 void PlayFixture::callPiece(int k) {
   auto* b = visit().ui.kwkbtn[static_cast<size_t>(k - 1)].get();
   ASSERT_NE(b, nullptr);

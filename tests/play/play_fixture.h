@@ -35,6 +35,9 @@ class PlayFixture {
   engine::display::Node& piece(int k);
   const play::TargetInfo& target(int k);
 
+  /// Brings the folded left panel (home, hint, Magic, next) back with its tab, as a child
+  /// must before pressing one of its buttons.
+  void openLeftPanel();
   /// Taps thumbnail k (calls its piece up or puts it away).
   void callPiece(int k);
   /// A drag from the piece's centre to (x, y) in `steps` moves, one frame apart.

@@ -104,8 +104,8 @@ TEST(PuzzleFeel, TapsDuringTheSceneEffectDoNothing) {
   p.scenes().gotoScene(app::scenes::kGame, {engine::scene::Effect::FromRight, 250, {}});
   p.f.frames(2);
   ASSERT_TRUE(p.scenes().busy());
-  p.f.tapOn("kwkbtn1");
-  p.f.tapOn("kwknext");
+  p.f.tapCovered("kwkbtn1");
+  p.f.tapCovered("kwknext");
   p.f.wait(400);
   EXPECT_EQ(p.piece(1).alpha(), 0);
   EXPECT_EQ(p.app().db().currentGame, 2);
@@ -118,7 +118,7 @@ TEST(PuzzleFeel, HammeringNextChangesLevelOnce) {
   PlayFixture p;
   p.open(3);
   for (int i = 0; i < 8; ++i) {
-    p.f.tapOn("kwknext");
+    p.f.tapCovered("kwknext");  // after the first, on the closing gate
     p.f.wait(60);
   }
   EXPECT_EQ(p.app().db().currentGame, 4);

@@ -142,10 +142,27 @@ TEST(PuzzleFlow, HintHidesThePiecesUntilTouched) {
   EXPECT_EQ(p.piece(1).x(), x + 100);
 }
 
+TEST(PuzzleFlow, ThumbnailsOnlyCloseTheHintWhileItShows) {
+  PlayFixture p;
+  p.open(2);
+  p.f.tapOn("tnailbtn");
+  const auto& v = p.visit();
+  ASSERT_EQ(v.ui.tnailpanel->alpha(), 1);
+  const double before = p.piece(3).alpha();
+  p.callPiece(3);
+  EXPECT_EQ(p.piece(3).alpha(), before) << "no piece is called out under the hint";
+  EXPECT_EQ(v.ui.tnailpanel->alpha(), 0) << "the touch closed the hint";
+  EXPECT_EQ(v.piecesGroup->alpha(), 1);
+  p.callPiece(3);
+  EXPECT_EQ(p.piece(3).alpha(), 1) << "with the hint closed the thumbnail works again";
+}
+
 TEST(PuzzleFlow, HintOnASolvedLevelPutsTheCelebrationAway) {
   PlayFixture p;
   p.open(2);
   auto* stage = p.solveUntilCelebration();
+  ASSERT_TRUE(stage->isVisible());
+  p.openLeftPanel();
   ASSERT_TRUE(stage->isVisible());
   p.f.tapOn("tnailbtn");
   EXPECT_FALSE(stage->isVisible());
@@ -239,6 +256,7 @@ TEST(PuzzleFlow, CleanUpLeavesNothingRunning) {
   p.open(1);
   p.solveAll();
   p.f.wait(7000);  // celebration and Magic layer (usage timer running)
+  p.openLeftPanel();
   p.f.tapOn("kwkhomebtn");
   p.f.wait(1200);
   ASSERT_EQ(p.scenes().currentName(), app::scenes::kGameOptions);

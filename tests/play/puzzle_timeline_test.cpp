@@ -133,12 +133,14 @@ TEST(PuzzleTimeline, MagicButtonWaitsForTheEndOfTheCelebration) {
   p.open(2);
   p.solveAll();
   p.f.wait(2000);
+  p.openLeftPanel();
   p.f.tapOn("kwkmagic");
   p.f.wait(300);
   EXPECT_EQ(p.visit().magic->offset(), 150) << "congratsend is still false";
   p.f.wait(5000);  // the layer opened by itself
   ASSERT_EQ(p.visit().magic->offset(), 0);
   p.f.ad->clear();
+  p.openLeftPanel();  // the layer folded it away when it opened
   p.f.tapOn("kwkmagic");
   p.f.wait(300);
   EXPECT_EQ(p.visit().magic->offset(), 150) << "the Magic button closes it again";

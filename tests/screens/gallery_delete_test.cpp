@@ -78,7 +78,7 @@ TEST(GalleryDelete, ThePanelBlocksTheScreenUnderIt) {
   s.addPhotos(6);
   openGallery(s);
   askToDelete(s, 5);  // second row: the panel stays clear of the arrows and of photo 3
-  s.f().tapOn("nextbtn");
+  s.f().tapCovered("nextbtn");
   EXPECT_EQ(s.ui().curindex(), 1);
   ASSERT_NE(s.f().find("photo3"), nullptr);
   s.tapPhoto(3);

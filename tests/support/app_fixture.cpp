@@ -111,6 +111,22 @@ void AppFixture::tapOn(const std::string& name) {
     ADD_FAILURE() << "no visible object named " << name;
     return;
   }
+  // The same rule as the headless driver: only what a child's finger could press.
+  std::string why;
+  const auto c = engine::runtime::ScriptRunner(engine()).reachablePoint(*n, name, &why);
+  if (!c) {
+    ADD_FAILURE() << "cannot tap " << name << ": " << why;
+    return;
+  }
+  tap(c->x, c->y);
+}
+
+void AppFixture::tapCovered(const std::string& name) {
+  engine::display::Node* n = find(name);
+  if (!n) {
+    ADD_FAILURE() << "no visible object named " << name;
+    return;
+  }
   const auto c = n->contentBounds().center();
   tap(c.x, c.y);
 }

@@ -51,6 +51,9 @@ class AppFixture {
   void wait(double ms) { engine().advance(ms); }
   void tap(double x, double y);
   void tapOn(const std::string& name);  // fails the test if nothing visible has that name
+  /// Taps where `name` is drawn even when something else covers it: for tests that prove
+  /// a cover (a blocker, a modal panel) keeps the object from reacting.
+  void tapCovered(const std::string& name);
   void down(double x, double y, int id = 0) { engine().input().touch(engine::display::TouchPhase::Began, id, x, y); }
   void move(double x, double y, int id = 0) { engine().input().touch(engine::display::TouchPhase::Moved, id, x, y); }
   void up(double x, double y, int id = 0) { engine().input().touch(engine::display::TouchPhase::Ended, id, x, y); }
