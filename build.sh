@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
-#   ./build.sh run [ARGS...]   set up, build, start the game (ARGS go to the game)
-#   ./build.sh test            set up, build, run every test through CTest
-#   ./build.sh build           set up and build only (build/tangram, build/assets/)
+#   ./build.sh run [ARGS...]   set up, build the optimised game (build-release/), start it (ARGS go to the game)
+#   ./build.sh test            set up, build the sanitized tests (build/), run every test through CTest
+#   ./build.sh build           set up and build the sanitized tree only (build/tangram, build/assets/)
+#   ./build.sh install [PREFIX] set up, build optimised and install as `orvel` (default PREFIX /usr/local)
+#   ./build.sh deb             set up, build optimised and make a Debian package in build-release/
 #   ./build.sh bench [FILTER]  set up, build the optimised benchmarks (build-bench/) and run them
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-comic-neue fonts-dejavu-core
   sox libsox-fmt-mp3 espeak-ng fluidsynth fluid-soundfont-gm lame
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri dpkg-dev file
 )
 
 install_missing() {
@@ -47,19 +49,30 @@ build_main() {
   cmake --build build -j "$(jobs)"
 }
 
+# The game as a child plays it: optimised, no sanitizers, no tests.
+build_release() {
+  install_missing
+  configure build-release -DCMAKE_BUILD_TYPE=Release -DAPP_SANITIZE=OFF -DAPP_BUILD_TESTS=OFF
+  cmake --build build-release -j "$(jobs)"
+}
+
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
   build) build_main ;;
-  # The played game is the sanitized build; its leak report is left to the test suite, because
-  # a sound library that fails to open a missing device leaves allocations in plug-ins it has
-  # already unloaded, which the leak checker can neither name nor suppress.
-  run)   build_main; ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} exec build/tangram "$@" ;;
+  run)   build_release; exec build-release/tangram "$@" ;;
+  install)
+    build_release
+    prefix=${1:-/usr/local}
+    sudo=()
+    if [ "$(id -u)" -ne 0 ] && ! { mkdir -p "$prefix" 2>/dev/null && [ -w "$prefix" ]; }; then sudo=(sudo); fi
+    "${sudo[@]}" cmake --install build-release --prefix "$prefix" --strip ;;
+  deb)   build_release; (cd build-release && cpack -G DEB) ;;
   test)  build_main; ctest --test-dir build --output-on-failure -j "$(jobs)" "$@" ;;
   bench)
     install_missing
     configure build-bench -DCMAKE_BUILD_TYPE=Release -DAPP_SANITIZE=OFF -DAPP_BUILD_TESTS=OFF -DAPP_BUILD_BENCH=ON
     cmake --build build-bench -j "$(jobs)"
     tools/run-benchmarks.sh build-bench "$@" ;;
-  *) echo "usage: $0 run|test|build|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|build|install|deb|bench" >&2; exit 2 ;;
 esac

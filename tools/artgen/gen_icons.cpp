@@ -42,7 +42,7 @@ void drawIcon(cairo_t* cr, double w, double h) {
 void genAppIcons(Output& out) {
   for (int n : {16, 32, 48, 64, 128, 256, 512}) {
     const std::string size = std::to_string(n) + "x" + std::to_string(n);
-    out.pngPixels("packaging/icons/hicolor/" + size + "/apps/tangram.png", n, n, drawIcon);
+    out.pngPixels("packaging/icons/hicolor/" + size + "/apps/orvel.png", n, n, drawIcon);
   }
 }
 

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(SharedScreens, GeneratedImage, ::testing::ValuesIn(allI
 TEST(AppIcon, IsDrawnAtEveryHicolorSizeWithoutTwins) {
   for (int n : {16, 32, 48, 64, 128, 256, 512}) {
     const std::string size = std::to_string(n) + "x" + std::to_string(n);
-    const fs::path file = resourcesRoot() / "packaging/icons/hicolor" / size / "apps/tangram.png";
+    const fs::path file = resourcesRoot() / "packaging/icons/hicolor" / size / "apps/orvel.png";
     Surface s = load(file);
     ASSERT_EQ(cairo_surface_status(s.get()), CAIRO_STATUS_SUCCESS) << file;
     EXPECT_EQ(cairo_image_surface_get_width(s.get()), n) << file;

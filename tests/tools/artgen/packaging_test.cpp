@@ -35,7 +35,7 @@ std::map<std::string, std::string> desktopEntry(const std::string& text) {
 TEST(DesktopEntry, LaunchesTheGameWithItsIcon) {
   const auto keys = desktopEntry(slurp(std::string(APP_PACKAGING_SOURCE) + "/app.orvel.Orvel.desktop"));
   const std::map<std::string, std::string> expected = {
-      {"Type", "Application"}, {"Name", "Orvel"}, {"Exec", "tangram"}, {"Icon", "tangram"}, {"Terminal", "false"}};
+      {"Type", "Application"}, {"Name", "Orvel"}, {"Exec", "orvel"}, {"Icon", "orvel"}, {"Terminal", "false"}};
   for (const auto& [key, value] : expected) {
     ASSERT_TRUE(keys.count(key)) << key;
     EXPECT_EQ(keys.at(key), value) << key;
@@ -50,7 +50,7 @@ TEST(AppStream, DescribesTheSameApp) {
   for (const char* part : {"<id>app.orvel.Orvel</id>", "<name>Orvel</name>",
                            "<summary>A tangram puzzle game for young children</summary>",
                            "<launchable type=\"desktop-id\">app.orvel.Orvel.desktop</launchable>",
-                           "<binary>tangram</binary>", "<content_rating type=\"oars-1.1\">"})
+                           "<binary>orvel</binary>", "<content_rating type=\"oars-1.1\">"})
     EXPECT_NE(xml.find(part), std::string::npos) << part;
 }
 
