@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "app/utils.h"
 
@@ -77,6 +78,49 @@ TEST(Utils, TimeDiffBorrowsFieldByField) {
     EXPECT_EQ(d.day, c.expected.day);
     EXPECT_EQ(d.month, c.expected.month);
     EXPECT_EQ(d.year, c.expected.year);
+  }
+}
+
+// The hour correction only shows in a zone with daylight saving time: across each change
+// the difference is the real time that passed (47 h in spring, 49 h in autumn).
+TEST(Utils, TimeDiffCorrectsTheHourAcrossDaylightSavingChanges) {
+  struct Zone {
+    Zone() {
+      setenv("TZ", "Europe/Berlin", 1);
+      tzset();
+    }
+    ~Zone() {
+      setenv("TZ", "UTC", 1);
+      tzset();
+    }
+  } berlin;
+  const auto local = [](int mo, int d, int h) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+  };
+  struct Case {
+    const char* what;
+    std::time_t later, earlier;
+    int day, hour;
+  };
+  const Case cases[] = {
+      {"spring: noon to noon across the change is 47 hours", local(3, 30, 12), local(3, 28, 12), 1, 23},
+      {"autumn: noon to noon across the change is 49 hours", local(10, 26, 12), local(10, 24, 12), 2, 1},
+      {"both in summer time: no correction", local(7, 3, 12), local(7, 1, 12), 2, 0},
+      {"both in winter time: no correction", local(1, 3, 12), local(1, 1, 12), 2, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.later - c.earlier, ((c.day * 24) + c.hour) * 3600) << c.what << ": the fixture itself";
+    const TimeDiff d = timeDiff(c.later, c.earlier);
+    EXPECT_EQ(d.day, c.day) << c.what;
+    EXPECT_EQ(d.hour, c.hour) << c.what;
+    EXPECT_EQ(d.min, 0) << c.what;
+    EXPECT_EQ(d.month, 0) << c.what;
   }
 }
 
