@@ -194,4 +194,10 @@ TEST(Record, GalleryFileNames) {
   for (const char* bad : {"Tangram_.png", "tangram_1.png", "Tangram_1.jpg", "../Tangram_1.png", "Tangram_1.png/x",
                           "Tangram_1a.png", ""})
     EXPECT_FALSE(app::isGalleryFileName(bad)) << bad;
+  // Names are capped at 64 characters: "Tangram_" + 52 digits + ".png" is the longest.
+  const std::string longest = "Tangram_" + std::string(52, '7') + ".png";
+  ASSERT_EQ(longest.size(), 64u);
+  EXPECT_TRUE(app::isGalleryFileName(longest));
+  EXPECT_FALSE(app::isGalleryFileName("Tangram_" + std::string(53, '7') + ".png"));
+  EXPECT_FALSE(app::isGalleryFileName("Tangram_" + std::string(4000, '1') + ".png"));
 }
