@@ -143,12 +143,12 @@ TEST(ParentsPromotionsServer, AnswerAfterLeavingChangesNothing) {
   EXPECT_NE(n.f.find("banner2"), nullptr);
   parents_test::leavePage(n.f);
   n.server.release();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  n.f.frames(30);
+  // The late answers get a good while to arrive; none may show or leave a file.
+  EXPECT_FALSE(parents_test::framesFor(n.f, 1500, [&] {
+    return n.f.find("moreapp1") || n.f.find("moreapp2") || std::filesystem::exists(n.f->temp("moreapp1.png")) ||
+           std::filesystem::exists(n.f->temp("moreapp2.png"));
+  }));
   EXPECT_EQ(n.f->engine().scenes().currentName(), app::scenes::kMenu);
-  EXPECT_EQ(n.f.find("moreapp1"), nullptr);
-  EXPECT_EQ(n.f.find("moreapp2"), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(n.f->temp("moreapp1.png")));  // a cancelled download leaves no file
 }
 
 TEST(ParentsPromotionsServer, TimedOutDownloadLeavesThePlaceholderAndALateAnswerIsIgnored) {
@@ -177,11 +177,9 @@ TEST(ParentsPromotionsServer, TimedOutDownloadLeavesThePlaceholderAndALateAnswer
   EXPECT_TRUE(n.f.log.contains("Network error - download failed"));
   EXPECT_TRUE(parents_test::logHas(n.f.log, "moreapp1.png: timeout"));
   n.server.release();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  n.f.frames(10);
-  EXPECT_EQ(promos.shown(0), nullptr);
+  EXPECT_FALSE(parents_test::framesFor(n.f, 1500, [&] { return promos.shown(0) || n.f.find("moreapp1"); }))
+      << "the late answer is ignored";
   EXPECT_NE(n.f.find("banner1"), nullptr);
-  EXPECT_EQ(n.f.find("moreapp1"), nullptr);
 }
 
 }  // namespace

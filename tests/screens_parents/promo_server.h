@@ -51,4 +51,17 @@ bool framesUntil(Fixture& f, Pred done) {
   return true;
 }
 
+/// Runs frames of `f` for `ms` of real time, or until `happened` holds; true when it did.
+/// For "this never happens" checks: a late event gets the whole time to show up.
+template <class Fixture, class Pred>
+bool framesFor(Fixture& f, int ms, Pred happened) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    f.frames();
+    if (happened()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return happened();
+}
+
 }  // namespace parents_test

@@ -25,10 +25,11 @@ class DeviceAudioTest : public ::testing::Test {
     o.backend = AudioEngine::Backend::Device;
     return o;
   }
-  /// Runs frames in real time until `done` or 10 s.
+  /// Runs frames in real time until `done` or `ms` (10 s by default).
   template <typename Pred>
-  bool runUntil(AudioEngine& engine, Pred done) {
-    for (int i = 0; i < 10000 && !done(); ++i) {
+  bool runUntil(AudioEngine& engine, Pred done, int ms = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       queue.drain();
       engine.update();
@@ -60,8 +61,8 @@ TEST_F(DeviceAudioTest, StoppedAndPausedSoundsDoNotComplete) {
   engine.play(blip, {3, 0, [&] { ++done; }, {}});
   engine.stop(2);
   engine.pause(3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  engine.update();
+  // The 50 ms sound gets twenty times its length to complete by mistake.
+  EXPECT_FALSE(runUntil(engine, [&] { return done != 0; }, 1000));
   EXPECT_EQ(done, 0);
   EXPECT_TRUE(engine.isPaused(3));
   engine.resume(3);
