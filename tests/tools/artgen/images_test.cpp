@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -140,24 +141,92 @@ TEST_P(GeneratedImage, HasItsSizeAndATwiceAsLargeTwin) {
   EXPECT_EQ(cairo_image_surface_get_height(two.get()), 2 * e.h);
 }
 
+// What a placeholder cannot have: a flat (even antialiased) shape is one colour region and
+// a gradient box has no sharp edge inside it; a real picture has several large colour
+// regions (skies, faces, rims) and crisp outlines between them.
+struct ArtStats {
+  int opaque = 0;
+  int largeRegions = 0;  // coarse colours covering at least 3 % of the opaque pixels
+  int innerEdges = 0;    // opaque pixels whose right or lower neighbour jumps sharply in colour
+};
+
+ArtStats artStats(cairo_surface_t* s) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::unordered_map<std::uint32_t, int> coarse;
+  ArtStats st;
+  const auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); };
+  const auto sharp = [&](std::uint32_t a, std::uint32_t b) {
+    if ((a >> 24) < 250 || (b >> 24) < 250) return false;
+    for (int shift : {0, 8, 16})
+      if (std::abs(channel(a, shift) - channel(b, shift)) > 40) return true;
+    return false;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = pixel(s, x, y);
+      if ((p >> 24) < 250) continue;
+      ++st.opaque;
+      ++coarse[p & 0x00e0e0e0];  // 3 bits a channel
+      if ((x + 1 < w && sharp(p, pixel(s, x + 1, y))) || (y + 1 < h && sharp(p, pixel(s, x, y + 1)))) ++st.innerEdges;
+    }
+  for (const auto& [colour, n] : coarse) st.largeRegions += n * 100 >= st.opaque * 3;
+  return st;
+}
+
+TEST(ArtCheck, TellsAPlaceholderFromAPicture) {
+  const auto surface = [](auto draw) {
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 150), &cairo_surface_destroy);
+    cairo_t* cr = cairo_create(s.get());
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s.get());
+    return s;
+  };
+  Surface flat = surface([](cairo_t* cr) {
+    cairo_arc(cr, 100, 75, 60, 0, 6.3);
+    cairo_set_source_rgb(cr, 0.9, 0.3, 0.2);
+    cairo_fill(cr);
+  });
+  Surface gradient = surface([](cairo_t* cr) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 200, 150);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.1, 0.2, 0.9);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.9, 0.9, 0.2);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+  });
+  Surface picture = surface([](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.5, 0.8, 1.0);
+    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 100, 200, 50);
+    cairo_set_source_rgb(cr, 0.3, 0.7, 0.2);
+    cairo_fill(cr);
+    cairo_arc(cr, 100, 70, 35, 0, 6.3);
+    cairo_set_source_rgb(cr, 1.0, 0.8, 0.2);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.1, 0.3);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  });
+  const ArtStats f = artStats(flat.get()), g = artStats(gradient.get()), p = artStats(picture.get());
+  EXPECT_LT(f.largeRegions, 2) << "a flat shape is one region";
+  EXPECT_EQ(g.innerEdges, 0) << "a gradient has no sharp edge";
+  EXPECT_GE(p.largeRegions, 2);
+  EXPECT_GT(p.innerEdges, p.opaque / 2000);
+}
+
 TEST_P(GeneratedImage, IsRealArtNotAFlatBox) {
   const Expected e = GetParam();
   Surface s = load(resourcesRoot() / e.path);
   ASSERT_EQ(cairo_surface_status(s.get()), CAIRO_STATUS_SUCCESS);
   const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
-  std::unordered_set<std::uint32_t> colours;  // only counted up to the threshold
-  int opaque = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = pixel(s.get(), x, y);
-      if (colours.size() <= 100) colours.insert(p);
-      opaque += (p >> 24) == 255;
-    }
-  // Shading, outlines and pictograms give any real picture well over a hundred colours.
-  EXPECT_GT(colours.size(), 100u) << e.path;
-  EXPECT_GT(opaque, w * h / 20) << e.path << " is almost invisible";
+  const ArtStats st = artStats(s.get());
+  EXPECT_GE(st.largeRegions, 2) << e.path << ": one flat colour";
+  // Soft full-screen backdrops still draw outlined hills, clouds and panels.
+  EXPECT_GT(st.innerEdges, st.opaque / 2000) << e.path << ": no crisp outlines inside the picture";
+  EXPECT_GT(st.opaque, w * h / 20) << e.path << " is almost invisible";
   if (e.look == Look::Opaque) {
-    EXPECT_EQ(w * h - opaque, 0) << e.path << " has see-through pixels";
+    EXPECT_EQ(w * h - st.opaque, 0) << e.path << " has see-through pixels";
   }
   if (e.look == Look::Cutout) {
     EXPECT_EQ(pixel(s.get(), 0, 0) >> 24, 0u) << e.path << " has an opaque corner";
