@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <numbers>
 
 #include "play/play.h"
@@ -54,16 +56,30 @@ void PlayFixture::open(int level, const std::string& type) {
   f.wait(300);
 }
 
+namespace {
+/// Ends the test with `what` (Google Test reports the exception with its text) instead of
+/// going on with a missing object and crashing.
+[[noreturn]] void missing(const std::string& what) {
+  ADD_FAILURE() << what;
+  throw std::runtime_error(what);
+}
+}  // namespace
+
 play::PuzzleScene& PlayFixture::scene() {
   auto* s = dynamic_cast<play::PuzzleScene*>(scenes().find(app::scenes::kGame));
-  EXPECT_NE(s, nullptr) << "the puzzle scene is not loaded";
-  EXPECT_NE(s ? s->visit() : nullptr, nullptr) << "the puzzle scene has no visit";
+  if (!s) missing("the puzzle scene is not loaded");
+  if (!s->visit()) missing("the puzzle scene has no visit");
   return *s;
 }
 
 const play::PuzzleVisit& PlayFixture::visit() { return *scene().visit(); }
 
-engine::display::Node& PlayFixture::piece(int k) { return *visit().piece[static_cast<size_t>(k - 1)].node.get(); }
+engine::display::Node& PlayFixture::piece(int k) {
+  if (k < 1 || k > 7) missing("there is no piece " + std::to_string(k));
+  auto* node = visit().piece[static_cast<size_t>(k - 1)].node.get();
+  if (!node) missing("piece " + std::to_string(k) + " is gone");
+  return *node;
+}
 
 const play::TargetInfo& PlayFixture::target(int k) {
   return visit().levelModule->targets()[static_cast<size_t>(k - 1)];

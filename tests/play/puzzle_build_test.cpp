@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a fresh puzzle scene shows: layers, names, art of the level, edges on wide screens.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "engine/display/image.h"
 #include "tests/play/play_fixture.h"
@@ -151,4 +154,18 @@ TEST(PuzzleBuild, ButtonPanelAndThumbnailColumn) {
   for (int k = 1; k <= 7; ++k) EXPECT_EQ(ui.kwkbtn[static_cast<size_t>(k - 1)]->y(), ys[k - 1]);
   EXPECT_FALSE(p.visit().timerText->isVisible()) << "the timer text is off in this build";
   EXPECT_EQ(p.visit().timerText->text(), "00:00");
+}
+
+// A test that reaches for the puzzle before it is on screen fails with a message instead of
+// crashing the whole test program.
+TEST(PlayFixtureCheck, AMissingPuzzleSceneFailsTheTestWithAMessage) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        play_testing::PlayFixture p;
+        try {
+          (void)p.piece(1);
+        } catch (const std::runtime_error&) {
+        }
+      },
+      "the puzzle scene is not loaded");
 }
