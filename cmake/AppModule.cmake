@@ -24,18 +24,21 @@ function(app_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# e2e_test(NAME SCRIPT RC [FILES f...] [ERR regex] [OUT regex] [EXTRA args...]): runs the
-# tangram binary headless with SCRIPT (relative to the calling folder) in a scratch folder
-# and checks its exit status, its stderr/stdout and the files it wrote there.
+# e2e_test(NAME SCRIPT RC [FILES f...] [ERR regex] [OUT regex] [CHECKS c...] [EXTRA args...]):
+# runs the tangram binary headless with SCRIPT (relative to the calling folder) in a scratch
+# folder and checks its exit status, its stderr/stdout, the files it wrote there and the facts
+# its dumps and screenshots show (CHECKS, see tests/e2e/check_run.py).
 function(e2e_test name script rc)
-  cmake_parse_arguments(E "" "ERR;OUT" "FILES;EXTRA" ${ARGN})
+  cmake_parse_arguments(E "" "ERR;OUT" "FILES;CHECKS;EXTRA" ${ARGN})
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(args --headless --resources ${CMAKE_BINARY_DIR} --documents ${work}/documents --temp ${work}/temp
       --script ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${E_EXTRA})
   # Lists travel to the runner joined by '|' (a ';' would split the argument).
   string(REPLACE ";" "|" args "${args}")
   string(REPLACE ";" "|" files "${E_FILES}")
-  set(defs -DTANGRAM=$<TARGET_FILE:tangram> -DARGS=${args} -DWORKDIR=${work} -DEXPECT_RC=${rc} -DEXPECT_FILES=${files})
+  string(REPLACE ";" "|" checks "${E_CHECKS}")
+  set(defs -DTANGRAM=$<TARGET_FILE:tangram> -DARGS=${args} -DWORKDIR=${work} -DEXPECT_RC=${rc} -DEXPECT_FILES=${files}
+      -DCHECKS=${checks} -DCHECKER=${PROJECT_SOURCE_DIR}/tests/e2e/check_run.py -DASSETS=${PROJECT_SOURCE_DIR}/assets)
   if(E_ERR)
     list(APPEND defs -DEXPECT_ERR=${E_ERR})
   endif()

@@ -2,6 +2,7 @@
 # -DTANGRAM= -DARGS=a|b|c -DWORKDIR= -DEXPECT_RC= [-DEXPECT_ERR=regex] [-DEXPECT_FILES=a|b]
 string(REPLACE "|" ";" ARGS "${ARGS}")
 string(REPLACE "|" ";" EXPECT_FILES "${EXPECT_FILES}")
+string(REPLACE "|" ";" CHECKS "${CHECKS}")
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/documents ${WORKDIR}/temp)
 execute_process(COMMAND ${TANGRAM} ${ARGS}
@@ -21,3 +22,10 @@ foreach(f ${EXPECT_FILES})
     message(FATAL_ERROR "expected file ${f} was not written\nstdout:\n${out}\nstderr:\n${err}")
   endif()
 endforeach()
+if(CHECKS)
+  execute_process(COMMAND python3 ${CHECKER} ${WORKDIR} ${ASSETS} ${CHECKS}
+    RESULT_VARIABLE crc OUTPUT_VARIABLE cout ERROR_VARIABLE cerr)
+  if(NOT crc EQUAL 0)
+    message(FATAL_ERROR "the run does not show what it is for:\n${cout}${cerr}")
+  endif()
+endif()
