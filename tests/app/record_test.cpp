@@ -2,6 +2,9 @@
 // The app record: defaults, JSON round trip, upgrades of older layouts, lenient reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/database.h"
 #include "app/record.h"
 
@@ -76,76 +79,101 @@ TEST(Record, VolumeIsWrittenAsAnIntegerAndReadInEitherForm) {
   }
 }
 
+// Each case starts from values that differ from what its upgrade step writes and checks the
+// upgraded JSON itself, so that a missing step cannot hide behind the reader's defaults.
 TEST(Record, UpgradesOlderLayouts) {
   Database db(kNow, 360);
-  json base = recordToJson(db.init());
+  const json base = recordToJson(db.init());
+  const json freshSlots = base["custom"];
   struct Case {
     const char* what;
     std::function<void(json&)> make;
-    std::function<void(const AppRecord&)> check;
+    std::function<void(const json&)> check;
+    bool writes = true;  // the upgrade changes something
   };
   const Case cases[] = {
       {"no launch counter: counters and a fresh 16-slot layout",
        [](json& j) {
          j.erase("appLaunched");
+         j["appRated"] = true;
          j["levelRate"] = 2;
          j["custom"]["bg"][13][1] = true;
        },
-       [](const AppRecord& r) {
-         EXPECT_EQ(r.appLaunched, 0);
-         EXPECT_EQ(r.levelRate, 6);
-         EXPECT_FALSE(r.slot("bg", 14)->filled);
+       [&](const json& u) {
+         EXPECT_EQ(u["appLaunched"], 0);
+         EXPECT_EQ(u["appRated"], false);
+         EXPECT_EQ(u["levelRate"], 6);
+         EXPECT_EQ(u["custom"], freshSlots);
        }},
-      {"8 slots per kind",
+      {"8 slots per kind: the fresh 16-slot layout replaces them",
        [](json& j) {
-         for (const char* k : app::kSlotKinds) j["custom"][k] = json(std::vector<json>(8, json::array({"x", true, "Document"})));
+         for (const char* k : app::kSlotKinds)
+           j["custom"][k] = json(std::vector<json>(8, json::array({"x", false, "Document"})));
        },
-       [](const AppRecord& r) {
-         for (const char* k : app::kSlotKinds) {
-           EXPECT_TRUE(r.slot(k, 12)->filled);
-           EXPECT_EQ(r.slot(k, 12)->origin, "Resource");
-           EXPECT_FALSE(r.slot(k, 13)->filled);
-         }
-       }},
-      {"one pack only",
+       [&](const json& u) { EXPECT_EQ(u["custom"], freshSlots); }},
+      {"one pack only: levels 13-36 appear unsolved, the first twelve are kept",
        [](json& j) {
          j["GameCompleted"] = json(std::vector<int>(12, 1));
          j.erase("GameCompletedTime");
        },
-       [](const AppRecord& r) {
-         EXPECT_EQ(r.solvedCount(), 12);
-         EXPECT_EQ(r.GameCompleted[12], 0);
-         EXPECT_EQ(r.GameCompletedTime, std::vector<int>(36, 0));
+       [](const json& u) {
+         std::vector<int> solved(36, 0);
+         std::fill(solved.begin(), solved.begin() + 12, 1);
+         EXPECT_EQ(u["GameCompleted"], json(solved));
+         EXPECT_EQ(u["GameCompletedTime"], json(std::vector<int>(36, 0)));
        }},
-      {"old version", [](json& j) { j["version"] = 330; }, [](const AppRecord& r) { EXPECT_EQ(r.version, 360); }},
-      {"newer version kept", [](json& j) { j["version"] = 400; }, [](const AppRecord& r) { EXPECT_EQ(r.version, 400); }},
+      {"old version", [](json& j) { j["version"] = 330; }, [](const json& u) { EXPECT_EQ(u["version"], 360); }},
+      {"newer version kept", [](json& j) { j["version"] = 400; },
+       [](const json& u) { EXPECT_EQ(u["version"], 400); }, false},
       {"no schedule fields",
        [](json& j) {
          j.erase("applastopened");
          j["fullAdDisplayDay"] = {{"initial", true}};
          j.erase("gamelevelpageshow");
        },
-       [](const AppRecord& r) {
-         EXPECT_EQ(r.applastopened, kNow);
-         EXPECT_FALSE(r.fullAdDisplayDayInitial);
-         EXPECT_EQ(r.gamelevelpageshow, 0);
+       [](const json& u) {
+         EXPECT_EQ(u["applastopened"], kNow);
+         EXPECT_EQ(u["fullAdDisplayDay"], (json{{"initial", false}}));
+         EXPECT_EQ(u["gamelevelpageshow"], 0);
        }},
       {"no volume, gallery or flags",
        [](json& j) {
          for (const char* k : {"volume", "gallery", "ssalert", "galleryhint", "appCrosspromo"}) j.erase(k);
        },
-       [](const AppRecord& r) {
-         EXPECT_EQ(r.volume, 1);
-         EXPECT_TRUE(r.gallery.empty());
-         EXPECT_FALSE(r.appCrosspromo);
+       [](const json& u) {
+         EXPECT_EQ(u["volume"], 1);
+         EXPECT_EQ(u["gallery"], json::array());
+         EXPECT_EQ(u["ssalert"], false);
+         EXPECT_EQ(u["galleryhint"], false);
+         EXPECT_EQ(u["appCrosspromo"], false);
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     json j = base;
     c.make(j);
-    c.check(load(j));
+    // What a case leaves must differ from what the upgrade writes, or the case proves nothing.
+    const json before = j;
+    ASSERT_TRUE(db.update(j, kNow));
+    if (c.writes) {
+      EXPECT_NE(j, before) << "the upgrade wrote nothing";
+    }
+    c.check(j);
+    EXPECT_NO_FATAL_FAILURE((void)app::recordFromJson(j));
   }
+}
+
+// Records that already hold every field are left exactly as they are.
+TEST(Record, AnUpToDateRecordIsNotTouchedByTheUpgrade) {
+  Database db(kNow, 360);
+  AppRecord r = db.init();
+  r.GameCompleted[20] = 1;
+  r.ssalert = true;
+  r.gallery = {{"Tangram_4.png", 3}};
+  json j = recordToJson(r);
+  const json before = j;
+  db.update(j, kNow);
+  EXPECT_EQ(j, before);
 }
 
 TEST(Record, BadFieldsKeepTheirDefaultsAndTheRestIsKept) {
