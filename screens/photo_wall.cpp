@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "screens/frame_record.h"
 #include "screens/selection_geometry.h"
 
 namespace screens {
@@ -20,10 +21,6 @@ constexpr engine::core::Color kSlot{1.0f, 0.97f, 0.90f, 1};  // the paper the ph
 // Vertical reach of a page's tiles from the page's top (first row centre 190, last 606).
 constexpr double kPageTileTop = 190 - PhotoWall::kTouchH / 2, kPageTileBottom = 606 + PhotoWall::kTouchH / 2;
 constexpr double kShowMargin = geo::kPageHeight / 2, kReleaseMargin = geo::kPageHeight * 2;
-
-std::string frameFile(int frameIndex) {
-  return "assets/shared/frame/medium/" + std::to_string(frameIndex) + ".png";
-}
 }  // namespace
 
 PhotoWall::PhotoWall(ScreenKit& kit, Group& content, TouchFn onTouch)
@@ -91,9 +88,9 @@ void PhotoWall::setFrame(PhotoTile& t, int frameIndex) {
   t.frame = {};
   t.frameIndex = frameIndex;
   Group* g = t.group.get();
-  if (!g || frameIndex < 1 || frameIndex > 20) return;
+  if (!g || !isFrameNumber(frameIndex)) return;
   // Stretched with the photo: the frame's window (70% x 65.5%) has to stay around it.
-  auto& f = m_kit.f.newImage(*g, frameFile(frameIndex), 0, 0, kFrameW * m_kit.scaleX, kFrameH);
+  auto& f = m_kit.f.newImage(*g, mediumFrameFile(frameIndex, m_kit.scaleX), 0, 0, kFrameW * m_kit.scaleX, kFrameH);
   f.setName("frame");
   t.frame = f.handle<engine::display::Image>();
 }
