@@ -172,8 +172,10 @@ void GalleryViewer::shareButtonTapped() {
   auto spec = tween(kMoveMs);
   spec.onComplete = [this, goal, closed] {
     m_panelMoving = false;
-    if (goal == closed)
-      if (auto* p = m_ui->sharepanel.get()) p->setVisible(false);
+    auto* p = m_ui->sharepanel.get();
+    if (!p) return;
+    p->setScale(goal);  // exactly, whatever the tween's last step left
+    if (goal == closed) p->setVisible(false);
   };
   m_tasks->to(m_ui->sharepanel, {{Prop::XScale, goal}, {Prop::YScale, goal}}, std::move(spec));
 }
