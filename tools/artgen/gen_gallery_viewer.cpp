@@ -194,18 +194,27 @@ void drawMissingPhoto(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  cloud(cr, photo.cx() - 40, photo.cy() + 10, 44, 1.0);
-  // Two friendly eyes and a small "o" of surprise on the cloud.
-  for (double ex : {-58.0, -22.0}) {
-    ellipse(cr, photo.cx() + ex, photo.cy() + 4, 5, 7);
+  // A little cloud peeks in, wondering where the picture went: big eyes, a small "o".
+  const double cx = photo.cx() - 70, cy = photo.cy() + 30;
+  cloud(cr, cx, cy, 110, 1.0);
+  for (double ex : {-32.0, 6.0}) {
+    ellipse(cr, cx + ex, cy - 6, 8, 11);
     setColor(cr, pal::kInk);
     cairo_fill(cr);
+    circle(cr, cx + ex + 2.5, cy - 10, 3);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
   }
-  circle(cr, photo.cx() - 40, photo.cy() + 24, 5);
+  ellipse(cr, cx - 13, cy + 18, 7, 8);
   setColor(cr, pal::kInk);
   cairo_fill(cr);
+  for (double ex : {-52.0, 26.0}) {
+    ellipse(cr, cx + ex, cy + 8, 10, 6);
+    setColor(cr, pal::kPink, 0.6);
+    cairo_fill(cr);
+  }
   // The magnifying glass, searching.
-  const double gx = photo.cx() + 70, gy = photo.cy() - 20;
+  const double gx = photo.cx() + 95, gy = photo.cy() - 25;
   cairo_move_to(cr, gx + 28, gy + 28);
   cairo_line_to(cr, gx + 60, gy + 62);
   setColor(cr, pal::kWoodDeep);
