@@ -203,7 +203,7 @@ void GameOptionsScene::deletePending() {
     gallery.erase(it);
   m_ui->gallery().removePhoto(key);
   // Only a photo name the app itself makes is ever deleted from the documents folder.
-  if (app::isGalleryFileName(src)) {
+  if (app::isGalleryFileName(src) && engine::store::fileExists(m_app.document(src))) {
     std::string error;
     if (!engine::store::removeFile(m_app.document(src), &error))
       m_app.log().line("Gallery photo not deleted: " + src + " (" + error + ")");

@@ -140,7 +140,7 @@ TEST(Gallery, AnEmptyGalleryExplainsItself) {
   EXPECT_EQ(top->buttons, std::vector<std::string>{"OK"});
 }
 
-TEST(Gallery, MissingAndUnreadablePhotosAreSkippedAndTheRecordKept) {
+TEST(Gallery, MissingAndUnreadablePhotosGetACardTileAndTheRecordIsKept) {
   ScreensFixture s;
   s.addPhotos(3);
   s.app().db().gallery.insert(s.app().db().gallery.begin() + 1, {"Tangram_40.png", 2});  // no file
@@ -149,12 +149,24 @@ TEST(Gallery, MissingAndUnreadablePhotosAreSkippedAndTheRecordKept) {
   const auto before = s.app().db().gallery;
   openGallery(s);
   auto& tiles = s.ui().gallery().screenshots();
-  ASSERT_EQ(tiles.size(), 3u);
-  EXPECT_EQ(tiles[1].src, "Tangram_2.png");
-  EXPECT_EQ(tiles[1].id, 2);
+  ASSERT_EQ(tiles.size(), 5u);
+  // Tile ids are the record's positions; the missing photos show the card (and their frame).
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].id, static_cast<int>(i) + 1);
+    EXPECT_EQ(tiles[i].src, before[i].file);
+    const bool missing = i == 1 || i == 4;
+    EXPECT_EQ(static_cast<bool>(tiles[i].missingCard), missing) << i;
+    EXPECT_EQ(tiles[i].photo.get() != nullptr, !missing) << i;
+  }
+  ASSERT_TRUE(tiles[1].frame);
+  EXPECT_EQ(tiles[1].frameIndex, 2);
   EXPECT_EQ(s.ui().gallery().totGrp(), 1);
   EXPECT_EQ(s.app().db().gallery, before);
-  EXPECT_TRUE(s.f().log.contains("Gallery photo skipped (missing or not a picture): Tangram_40.png"));
+  EXPECT_TRUE(s.f().log.contains("Gallery photo missing or not a picture: Tangram_40.png"));
+  // One tap opens the viewer on it, as on any photo.
+  s.tapPhoto(2);
+  s.f().wait(200);
+  EXPECT_EQ(s.viewer->last.getString("src"), "Tangram_40.png");
 }
 
 TEST(Gallery, FramesChosenInTheViewerShowWhenItCloses) {
