@@ -93,11 +93,11 @@ TEST(Gallery, OneTapOpensTheViewerTwoAskToDeleteThreeDoNothing) {
       EXPECT_EQ(s.app().engine().scenes().overlayName(), "assets.shared.pages.screenshot");
     }
     if (c.panel) {
-      // Raised 150 points above the photo.
+      // A photo of the top row: 150 points below it (above would reach over the title bar).
       const auto tile = s.f().find("photo2")->localToContent({0, 0});
       const auto panel = s.app().deletePanel().grp()->localToContent({0, 0});
       EXPECT_NEAR(panel.x, tile.x, 1e-6);
-      EXPECT_NEAR(panel.y, tile.y - 150, 1e-6);
+      EXPECT_NEAR(panel.y, tile.y + 150, 1e-6);
     }
   }
 }
@@ -231,4 +231,34 @@ TEST(Gallery, LeavingStopsTheHandAndThePendingTap) {
   EXPECT_FALSE(s.app()._gbl.timerStash.get("handTimer").has_value());
   s.f().wait(3000);
   EXPECT_EQ(s.viewer->creates, 0);
+}
+
+TEST(Gallery, TheDeletePanelStaysOnScreenBelowTheTitleBarOverADimmedScreen) {
+  struct Case {
+    int photo;
+    double dy;  // panel centre from the photo's centre
+  };
+  // Top row below the photo, the rows under it 150 above; the corner columns pulled in.
+  for (const Case c : {Case{1, 150}, Case{4, 150}, Case{5, -150}, Case{12, -150}}) {
+    ScreensFixture s;
+    s.addPhotos(12);
+    openGallery(s);
+    s.tapPhoto(c.photo, 2);
+    s.f().wait(200);
+    auto& panel = s.app().deletePanel();
+    ASSERT_TRUE(panel.isShowing()) << c.photo;
+    const auto tile = s.f().find("photo" + std::to_string(c.photo))->localToContent({0, 0});
+    const auto centre = panel.grp()->localToContent({0, 0});
+    EXPECT_NEAR(centre.y, tile.y + c.dy, 1e-6) << c.photo;
+    const auto box = panel.grp()->contentBounds();
+    const auto& visible = s.app().engine().stage().visible();
+    EXPECT_GE(box.yMin, 80) << c.photo << ": under the title bar";
+    EXPECT_LE(box.yMax, visible.yMax) << c.photo;
+    EXPECT_GE(box.xMin, visible.xMin) << c.photo;
+    EXPECT_LE(box.xMax, visible.xMax) << c.photo;
+    EXPECT_GT(panel.bg()->alpha(), 0.3) << "the screen behind is dimmed";
+    s.f().tapOn("no");
+    EXPECT_FALSE(panel.isShowing());
+    EXPECT_EQ(panel.bg()->alpha(), 0) << "and bright again once answered";
+  }
 }
