@@ -23,6 +23,7 @@ constexpr double kFbY = -60;                     // Facebook icon centre above t
 constexpr double kStripPitch = 1.2;              // thumbnails, in thumbnail widths
 constexpr double kMissingTextY = 168;            // the card's words, below its picture
 constexpr engine::core::Color kInk{0.20f, 0.22f, 0.36f, 1};
+constexpr engine::core::Color kGlow{1.0f, 0.85f, 0.25f, 1};  // behind the chosen frame
 const std::string kMissingText = "Photo not found";
 
 // Swallows every touch and tap: nothing reaches what lies underneath.
@@ -49,8 +50,8 @@ GalleryViewerUi::GalleryViewerUi(ScreenKit& kit, Group& parent, const engine::sc
   auto& fg = kit.f.newGroup(pf);
   fg.setName("framegrp");
   framegrp = fg.handle<Group>();
-  if (!m_src.empty()) setFrame(static_cast<int>(std::lround(params.getNumber("frame"))));
   buildStrip(root);
+  if (!m_src.empty()) setFrame(static_cast<int>(std::lround(params.getNumber("frame"))));
   buildControls(root);
 
   engine::ui::ImageButtonOptions home;
@@ -102,8 +103,14 @@ void GalleryViewerUi::setFrame(int n) {
   if (auto* old = obj.get()) old->removeSelf();
   obj = {};
   m_frame = 0;
+  auto* glow = frameSelected.get();
+  if (glow) glow->setVisible(false);
   Group* g = framegrp.get();
   if (!g || !isFrameNumber(n)) return;
+  if (auto* thumb = frameImagesTable[static_cast<size_t>(n - 1)].get(); thumb && glow) {
+    glow->setPosition(thumb->x(), thumb->y());
+    glow->setVisible(true);
+  }
   // The frame art is drawn for the widened photo: its window stays around the photo.
   auto& img = m_kit.f.newImage(*g, largeFrameFile(n, m_kit.scaleX), 0, 0, kFrameW * m_kit.scaleX, kFrameH);
   img.setName("obj");
@@ -134,6 +141,10 @@ void GalleryViewerUi::buildStrip(Group& root) {
   auto& sv = engine::ui::newScrollView(panel, m_kit.ui, std::move(o));
   sv.setName("frameScroll");
   frameScroll = sv.handle<engine::ui::ScrollView>();
+  auto& glow = m_kit.f.newRoundedRect(sv.content(), 0, 0, kThumbW + 12, kThumbH + 12, 16, kGlow);
+  glow.setName("frameSelected");
+  glow.setVisible(false);
+  frameSelected = glow.handle();
   for (int n = 1; n <= kFrameCount; ++n) {
     auto& thumb = m_kit.f.newImage(sv.content(), smallFrameFile(n), pitch * (n - 0.5), 60, kThumbW, kThumbH);
     thumb.setName("frame" + std::to_string(n));

@@ -44,6 +44,8 @@ class GalleryViewerUi {
   engine::display::Handle<engine::display::Image> framebg;
   engine::display::Handle<engine::ui::ScrollView> frameScroll;
   std::vector<engine::display::Handle<engine::display::Image>> frameImagesTable;  // id = index + 1
+  /// A sunny glow behind the strip's thumbnail of the frame on the photo (hidden for none).
+  engine::display::NodeHandle frameSelected;
   engine::display::Handle<engine::ui::ImageButton> homebtn;
 
   /// The strip's centre (canvas y) when shown and when parked below the screen.

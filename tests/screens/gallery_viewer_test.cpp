@@ -150,6 +150,9 @@ TEST(GalleryViewer, ChosenFrameGoesIntoTheFirstEntryAndTheFramedPhotoToTheAlbumO
   ASSERT_TRUE(v.ui().obj);
   EXPECT_EQ(v.ui().obj->path().find("frame/large/9.png") != std::string::npos, true) << v.ui().obj->path();
   EXPECT_EQ(v.ui().framegrp->numChildren(), 1u) << "the old frame came off";
+  // The strip shows which frame is on.
+  ASSERT_TRUE(v.ui().frameSelected->isVisible());
+  EXPECT_EQ(v.ui().frameSelected->x(), v.ui().frameImagesTable[8]->x());
   EXPECT_TRUE(v.viewer()->framed());
   EXPECT_EQ(v.logged("Analytics event: Gallery | Frame 3 | click"), 1);
   EXPECT_EQ(v.logged("Analytics event: Gallery | Frame 9 | click"), 1);
