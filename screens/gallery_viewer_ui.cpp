@@ -22,6 +22,7 @@ constexpr double kEmailAbove = 55;               // e-mail icon above the Facebo
 constexpr double kFbY = -60;                     // Facebook icon centre above the panel's foot
 constexpr double kStripPitch = 1.2;              // thumbnails, in thumbnail widths
 constexpr double kMissingTextY = 168;            // the card's words, below its picture
+constexpr double kPhotoRim = 10;                 // white edge around an unframed photo
 constexpr engine::core::Color kInk{0.20f, 0.22f, 0.36f, 1};
 constexpr engine::core::Color kGlow{1.0f, 0.85f, 0.25f, 1};  // behind the chosen frame
 const std::string kMissingText = "Photo not found";
@@ -71,6 +72,10 @@ void GalleryViewerUi::buildPhoto(const engine::scene::Params& params) {
   const std::string src = params.getString("src");
   if (auto picture = loadGalleryPhoto(m_kit.app, src)) {
     m_src = src;
+    // A white rim like a printed photo's; any frame covers it.
+    m_kit.f.newRoundedRect(pf, 0, 0, kPhotoW * m_kit.scaleX + 2 * kPhotoRim, kPhotoH + 2 * kPhotoRim, kPhotoRim,
+                           {1, 1, 1, 1})
+        .setName("photorim");
     auto& img = pf.add<Image>(std::move(picture), kPhotoW * m_kit.scaleX, kPhotoH);
     // A photo is a capture of a screen of this shape; another shape is cropped, never squashed.
     img.setFit(engine::render::Fit::Cover);
