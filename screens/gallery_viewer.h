@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "engine/anim/transitions.h"
 #include "engine/audio/sound.h"
 #include "engine/scene/scene.h"
 

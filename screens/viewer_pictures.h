@@ -3,6 +3,7 @@
 // own assets) and capturing the framed photo as it stands on screen.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
