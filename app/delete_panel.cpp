@@ -27,8 +27,9 @@ DeletePanel::DeletePanel(Factory& f, Group& parent, double scaleX) {
   m_bg = bg.handle();
 }
 
-void DeletePanel::show(double x, double y) {
+void DeletePanel::show(double x, double y, double dim) {
   if (auto* g = m_grp.get()) g->setPosition(x, y);
+  if (auto* b = m_bg.get()) b->setAlpha(dim);
   if (auto* o = m_outer.get()) {
     o->setVisible(true);
     o->toFront();
@@ -37,6 +38,7 @@ void DeletePanel::show(double x, double y) {
 
 void DeletePanel::hide() {
   if (auto* o = m_outer.get()) o->setVisible(false);
+  if (auto* b = m_bg.get()) b->setAlpha(0);
 }
 
 bool DeletePanel::isShowing() const {

@@ -20,8 +20,9 @@ class DeletePanel {
   [[nodiscard]] engine::display::NodeHandle no() const { return m_no; }
   [[nodiscard]] engine::display::NodeHandle bg() const { return m_bg; }
 
-  /// Moves the panel's centre to (x, y) and shows it above everything.
-  void show(double x, double y);
+  /// Moves the panel's centre to (x, y) and shows it above everything; `dim` (0..1) darkens
+  /// the screen behind it so the question stands out (its blocker is see-through otherwise).
+  void show(double x, double y, double dim = 0);
   void hide();
   [[nodiscard]] bool isShowing() const;
 

@@ -46,12 +46,12 @@ void GalleryPanel::build(Group& panel) {
   m_scroll = sv.handle<engine::ui::ScrollView>();
   m_wall = std::make_unique<PhotoWall>(
       kit, sv.content(), [this](const engine::display::TouchEvent& e, std::uint64_t key) { return onTileTouch(e, key); });
+  // Every entry gets its tile, so tile ids are the record's positions and a photo whose
+  // file went missing can still be deleted.
   for (const auto& entry : kit.app.db().gallery) {
-    if (!isReadablePicture(kit.app.document(entry.file))) {
-      kit.app.log().line("Gallery photo skipped (missing or not a picture): " + entry.file);
-      continue;
-    }
-    m_wall->add(entry.file, entry.frame);
+    const bool readable = isReadablePicture(kit.app.document(entry.file));
+    if (!readable) kit.app.log().line("Gallery photo missing or not a picture: " + entry.file);
+    m_wall->add(entry.file, entry.frame, !readable);
   }
   m_totGrp = geo::pageCount(m_wall->tiles().size());
   const auto first = geo::photoTilePosition(1, kit.scaleX);

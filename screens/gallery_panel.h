@@ -25,8 +25,9 @@ class GalleryPanel {
     std::function<void()> placeholderTap;
   };
 
-  /// Builds into `panel` (origin at the panel's centre) from the record's `gallery`; entries
-  /// whose file is missing or not a picture get no tile (logged), the record is left alone.
+  /// Builds into `panel` (origin at the panel's centre) from the record's `gallery`, one tile
+  /// per entry; a photo whose file is missing or not a picture shows a small "photo not
+  /// found" card (logged) and the record is left alone.
   GalleryPanel(ScreenKit& kit, engine::display::Group& panel, Events events);
   /// Unhooks the scroll listener (the view may outlive this panel until the frame ends).
   ~GalleryPanel();

@@ -11,6 +11,7 @@
 #include "promo/ad_schedule.h"
 #include "screens/gameoptions_ui.h"
 #include "screens/screen_kit.h"
+#include "screens/selection_geometry.h"
 
 namespace screens {
 
@@ -150,9 +151,12 @@ void GameOptionsScene::photoTapDecided() {
   } else if (count == 2) {
     auto* g = tile->group.get();
     if (!g) return;
-    const auto c = g->localToContent({0, 0});
+    // Beside the photo (above it, below for the top row), wholly on screen and clear of the
+    // title bar, over a dimmed screen so the child sees what is asked.
+    const auto at = geometry::deletePanelPosition(g->localToContent({0, 0}), m_app.engine().stage().visible(),
+                                                  kTitleBarBottom);
     m_pendingDelete = tile->key;
-    m_app.deletePanel().show(c.x, c.y - kDeletePanelRaise);
+    m_app.deletePanel().show(at.x, at.y, kDeleteDim);
   }
 }
 
@@ -203,7 +207,7 @@ void GameOptionsScene::deletePending() {
     gallery.erase(it);
   m_ui->gallery().removePhoto(key);
   // Only a photo name the app itself makes is ever deleted from the documents folder.
-  if (app::isGalleryFileName(src)) {
+  if (app::isGalleryFileName(src) && engine::store::fileExists(m_app.document(src))) {
     std::string error;
     if (!engine::store::removeFile(m_app.document(src), &error))
       m_app.log().line("Gallery photo not deleted: " + src + " (" + error + ")");

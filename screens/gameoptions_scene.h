@@ -49,7 +49,10 @@ class GameOptionsScene final : public engine::scene::Scene, public app::OverlayH
   [[nodiscard]] bool levelChosen() const { return m_levelChosen; }
 
   static constexpr double kPhotoTapWindowMs = 150;
-  static constexpr double kDeletePanelRaise = 150;
+  /// Lower edge of the gallery's title bar (canvas points) and the dimming behind the
+  /// delete panel.
+  static constexpr double kTitleBarBottom = 80;
+  static constexpr double kDeleteDim = 0.5;
 
  private:
   void levelTapped(const LevelTile& tile);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "screens/frame_record.h"
 #include "screens/selection_geometry.h"
 
 namespace screens {
@@ -20,10 +21,6 @@ constexpr engine::core::Color kSlot{1.0f, 0.97f, 0.90f, 1};  // the paper the ph
 // Vertical reach of a page's tiles from the page's top (first row centre 190, last 606).
 constexpr double kPageTileTop = 190 - PhotoWall::kTouchH / 2, kPageTileBottom = 606 + PhotoWall::kTouchH / 2;
 constexpr double kShowMargin = geo::kPageHeight / 2, kReleaseMargin = geo::kPageHeight * 2;
-
-std::string frameFile(int frameIndex) {
-  return "assets/shared/frame/medium/" + std::to_string(frameIndex) + ".png";
-}
 }  // namespace
 
 PhotoWall::PhotoWall(ScreenKit& kit, Group& content, TouchFn onTouch)
@@ -41,7 +38,7 @@ Group& PhotoWall::pageGroup(int page) {
   return *m_pages[static_cast<size_t>(page - 1)].get();
 }
 
-void PhotoWall::add(const std::string& src, int frameIndex) {
+void PhotoWall::add(const std::string& src, int frameIndex, bool missing) {
   const int index = static_cast<int>(m_tiles.size()) + 1;
   PhotoTile t;
   t.src = src;
@@ -56,6 +53,7 @@ void PhotoWall::add(const std::string& src, int frameIndex) {
   t.group = g.handle<Group>();
   m_tiles.push_back(std::move(t));
   PhotoTile& added = m_tiles.back();
+  if (missing) showMissing(added);
   setFrame(added, frameIndex);
   place(added, index);
   m_pending = true;
@@ -91,9 +89,9 @@ void PhotoWall::setFrame(PhotoTile& t, int frameIndex) {
   t.frame = {};
   t.frameIndex = frameIndex;
   Group* g = t.group.get();
-  if (!g || frameIndex < 1 || frameIndex > 20) return;
+  if (!g || !isFrameNumber(frameIndex)) return;
   // Stretched with the photo: the frame's window (70% x 65.5%) has to stay around it.
-  auto& f = m_kit.f.newImage(*g, frameFile(frameIndex), 0, 0, kFrameW * m_kit.scaleX, kFrameH);
+  auto& f = m_kit.f.newImage(*g, mediumFrameFile(frameIndex, m_kit.scaleX), 0, 0, kFrameW * m_kit.scaleX, kFrameH);
   f.setName("frame");
   t.frame = f.handle<engine::display::Image>();
 }
@@ -115,6 +113,7 @@ void PhotoWall::loadPhoto(PhotoTile& t, const std::string& file) {
   t.load = ref.image() && ref.image()->ok() ? PhotoTile::Load::Loaded : PhotoTile::Load::Failed;
   // The photo covers the paper: drawing both would be fill for nothing.
   if (auto* s = t.slot.get()) s->setVisible(t.load != PhotoTile::Load::Loaded);
+  if (t.load == PhotoTile::Load::Failed) showMissing(t);
 }
 
 void PhotoWall::unloadPhoto(PhotoTile& t) {
@@ -127,6 +126,18 @@ void PhotoWall::unloadPhoto(PhotoTile& t) {
   t.photo = {};
   if (t.load == PhotoTile::Load::Loaded) t.load = PhotoTile::Load::Waiting;
   if (auto* s = t.slot.get()) s->setVisible(true);
+}
+
+void PhotoWall::showMissing(PhotoTile& t) {
+  t.load = PhotoTile::Load::Failed;
+  Group* g = t.group.get();
+  if (!g || t.missingCard) return;
+  // On the tile's paper, under the frame: the same little card the viewer shows large.
+  auto card = m_kit.f.makeImage(m_kit.app._gbl.imgDir + "gallery/photo_missing.png", kPhotoW * m_kit.scaleX, kPhotoH);
+  card->setFit(engine::render::Fit::Contain);
+  card->setName("photomissing");
+  const size_t above = t.slot ? static_cast<size_t>(g->indexOf(*t.slot.get()) + 1) : g->numChildren();
+  t.missingCard = g->insertAt(above, std::move(card)).handle();
 }
 
 bool PhotoWall::fill(int page, int& cachedBudget, bool& madeOne) {
@@ -144,7 +155,7 @@ bool PhotoWall::fill(int page, int& cachedBudget, bool& madeOne) {
       madeOne = true;
       file = m_thumbs.make(t.src);
       if (file.empty()) {
-        t.load = PhotoTile::Load::Failed;
+        showMissing(t);
         return false;
       }
     }

@@ -26,6 +26,7 @@ struct PhotoTile {
   engine::display::Handle<engine::display::Image> photo;  // while loaded
   engine::display::NodeHandle slot;                       // the paper shown until then
   engine::display::Handle<engine::display::Image> frame;
+  engine::display::NodeHandle missingCard;  // instead of a photo that cannot be shown
   enum class Load { Waiting, Loaded, Failed } load = Load::Waiting;
 };
 
@@ -36,8 +37,9 @@ class PhotoWall {
 
   PhotoWall(ScreenKit& kit, engine::display::Group& content, TouchFn onTouch);
 
-  /// Appends a tile for `src` at the next place of the grid.
-  void add(const std::string& src, int frameIndex);
+  /// Appends a tile for `src` at the next place of the grid. A photo that is `missing` (or
+  /// turns out unreadable) shows a small "photo not found" card, still framed and deletable.
+  void add(const std::string& src, int frameIndex, bool missing = false);
   /// Removes the tile at `index` (0-based) from the list and the screen.
   void remove(size_t index);
   /// Puts every tile at its grid place by list position and renumbers the ids.
@@ -65,6 +67,7 @@ class PhotoWall {
   void place(PhotoTile& t, int index);
   void loadPhoto(PhotoTile& t, const std::string& file);
   void unloadPhoto(PhotoTile& t);
+  void showMissing(PhotoTile& t);
   /// Fills waiting tiles of `page`; false once the frame's budget is spent.
   bool fill(int page, int& cachedBudget, bool& madeOne);
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Registers the main menu, the help screen and the level selection.
+// Registers the main menu, the help screen, the level selection and the gallery viewer.
 #include "screens/screens.h"
 
 #include <memory>
 
 #include "app/app.h"
+#include "screens/gallery_viewer.h"
 #include "screens/gameoptions_scene.h"
 #include "screens/help_scene.h"
 #include "screens/level_catalog.h"
@@ -24,6 +25,7 @@ void registerMenus(app::App& app, MenuOptions options) {
   }
   sm.registerScene(app::scenes::kGameOptions,
                    [&app, available] { return std::make_unique<GameOptionsScene>(app, available); });
+  sm.registerScene(app::scenes::kScreenshot, [&app] { return std::make_unique<GalleryViewer>(app); });
 }
 
 }  // namespace screens

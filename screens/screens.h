@@ -16,8 +16,8 @@ struct MenuOptions {
   std::function<bool(int level)> levelAvailable;
 };
 
-/// Registers "assets.shared.pages.menu", "assets.shared.pages.help" and
-/// "assets.shared.pages.gameoptions".
+/// Registers "assets.shared.pages.menu", "assets.shared.pages.help",
+/// "assets.shared.pages.gameoptions" and its gallery viewer "assets.shared.pages.screenshot".
 void registerMenus(app::App& app, MenuOptions options = {});
 
 /// Registers "assets.shared.pages.moreapp" (the parents page).

@@ -60,4 +60,14 @@ int settlePage(int found, int started, double velocity, int count) {
   return found;
 }
 
+engine::core::Vec2 deletePanelPosition(engine::core::Vec2 tile, const engine::core::Bounds& visible, double top) {
+  constexpr double kMargin = 8;
+  double y = tile.y - kDeletePanelRaise;
+  if (y - kDeletePanelUp < top + kMargin) y = tile.y + kDeletePanelRaise;
+  y = std::clamp(y, top + kMargin + kDeletePanelUp, visible.yMax - kMargin - kDeletePanelDown);
+  const double x = std::clamp(tile.x, visible.xMin + kMargin + kDeletePanelHalfWidth,
+                              visible.xMax - kMargin - kDeletePanelHalfWidth);
+  return {x, y};
+}
+
 }  // namespace screens::geometry

@@ -41,6 +41,16 @@ double packRestY(int pack);
 /// Centre of level tile `local` (1..12) relative to its slide's centre.
 engine::core::Vec2 levelTileOffset(int local, double scaleX);
 
+/// The delete panel around its centre: its title reaches 60 points up, its buttons 64 down
+/// and 82 to each side.
+inline constexpr double kDeletePanelUp = 60, kDeletePanelDown = 64, kDeletePanelHalfWidth = 82;
+/// How far from a photo tile's centre the delete panel stands.
+inline constexpr double kDeletePanelRaise = 150;
+/// Where the delete panel goes for the photo tile centred at `tile` (canvas points): 150
+/// above it, or 150 below when above would reach over the title bar (whose lower edge is
+/// `top`); kept wholly inside `visible` either way.
+engine::core::Vec2 deletePanelPosition(engine::core::Vec2 tile, const engine::core::Bounds& visible, double top);
+
 /// Finger speed (points per second) from which a lift counts as a flick.
 inline constexpr double kFlickSpeed = 700;
 /// Where a paged view settles when the finger lifts: on `found` (the page under the view),

@@ -134,6 +134,23 @@ TEST(GalleryDelete, APhotoWhoseEntryIsGoneStillLeavesTheScreenAndTheDisk) {
   EXPECT_EQ(s.app().db().gallery.size(), 1u);
 }
 
+TEST(GalleryDelete, APhotoWhoseFileIsMissingCanBeDeleted) {
+  ScreensFixture s;
+  s.addPhotos(3);
+  std::filesystem::remove(s.app().document("Tangram_2.png"));
+  openGallery(s);
+  ASSERT_EQ(s.ui().gallery().screenshots().size(), 3u);
+  askToDelete(s, 2);
+  s.f().tapOn("yes");
+  const auto& gallery = s.app().db().gallery;
+  ASSERT_EQ(gallery.size(), 2u);
+  EXPECT_EQ(gallery[1].file, "Tangram_3.png");
+  ASSERT_EQ(s.ui().gallery().screenshots().size(), 2u);
+  EXPECT_EQ(s.ui().gallery().screenshots()[1].src, "Tangram_3.png");
+  EXPECT_EQ(s.ui().gallery().screenshots()[1].id, 2);
+  for (const auto& line : s.f().log.lines()) EXPECT_EQ(line.find("not deleted"), std::string::npos) << line;
+}
+
 TEST(GalleryDelete, LeavingWithTheQuestionOpenTakesThePanelAway) {
   ScreensFixture s;
   s.addPhotos(2);

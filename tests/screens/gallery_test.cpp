@@ -93,11 +93,11 @@ TEST(Gallery, OneTapOpensTheViewerTwoAskToDeleteThreeDoNothing) {
       EXPECT_EQ(s.app().engine().scenes().overlayName(), "assets.shared.pages.screenshot");
     }
     if (c.panel) {
-      // Raised 150 points above the photo.
+      // A photo of the top row: 150 points below it (above would reach over the title bar).
       const auto tile = s.f().find("photo2")->localToContent({0, 0});
       const auto panel = s.app().deletePanel().grp()->localToContent({0, 0});
       EXPECT_NEAR(panel.x, tile.x, 1e-6);
-      EXPECT_NEAR(panel.y, tile.y - 150, 1e-6);
+      EXPECT_NEAR(panel.y, tile.y + 150, 1e-6);
     }
   }
 }
@@ -140,7 +140,7 @@ TEST(Gallery, AnEmptyGalleryExplainsItself) {
   EXPECT_EQ(top->buttons, std::vector<std::string>{"OK"});
 }
 
-TEST(Gallery, MissingAndUnreadablePhotosAreSkippedAndTheRecordKept) {
+TEST(Gallery, MissingAndUnreadablePhotosGetACardTileAndTheRecordIsKept) {
   ScreensFixture s;
   s.addPhotos(3);
   s.app().db().gallery.insert(s.app().db().gallery.begin() + 1, {"Tangram_40.png", 2});  // no file
@@ -149,12 +149,24 @@ TEST(Gallery, MissingAndUnreadablePhotosAreSkippedAndTheRecordKept) {
   const auto before = s.app().db().gallery;
   openGallery(s);
   auto& tiles = s.ui().gallery().screenshots();
-  ASSERT_EQ(tiles.size(), 3u);
-  EXPECT_EQ(tiles[1].src, "Tangram_2.png");
-  EXPECT_EQ(tiles[1].id, 2);
+  ASSERT_EQ(tiles.size(), 5u);
+  // Tile ids are the record's positions; the missing photos show the card (and their frame).
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].id, static_cast<int>(i) + 1);
+    EXPECT_EQ(tiles[i].src, before[i].file);
+    const bool missing = i == 1 || i == 4;
+    EXPECT_EQ(static_cast<bool>(tiles[i].missingCard), missing) << i;
+    EXPECT_EQ(tiles[i].photo.get() != nullptr, !missing) << i;
+  }
+  ASSERT_TRUE(tiles[1].frame);
+  EXPECT_EQ(tiles[1].frameIndex, 2);
   EXPECT_EQ(s.ui().gallery().totGrp(), 1);
   EXPECT_EQ(s.app().db().gallery, before);
-  EXPECT_TRUE(s.f().log.contains("Gallery photo skipped (missing or not a picture): Tangram_40.png"));
+  EXPECT_TRUE(s.f().log.contains("Gallery photo missing or not a picture: Tangram_40.png"));
+  // One tap opens the viewer on it, as on any photo.
+  s.tapPhoto(2);
+  s.f().wait(200);
+  EXPECT_EQ(s.viewer->last.getString("src"), "Tangram_40.png");
 }
 
 TEST(Gallery, FramesChosenInTheViewerShowWhenItCloses) {
@@ -219,4 +231,34 @@ TEST(Gallery, LeavingStopsTheHandAndThePendingTap) {
   EXPECT_FALSE(s.app()._gbl.timerStash.get("handTimer").has_value());
   s.f().wait(3000);
   EXPECT_EQ(s.viewer->creates, 0);
+}
+
+TEST(Gallery, TheDeletePanelStaysOnScreenBelowTheTitleBarOverADimmedScreen) {
+  struct Case {
+    int photo;
+    double dy;  // panel centre from the photo's centre
+  };
+  // Top row below the photo, the rows under it 150 above; the corner columns pulled in.
+  for (const Case c : {Case{1, 150}, Case{4, 150}, Case{5, -150}, Case{12, -150}}) {
+    ScreensFixture s;
+    s.addPhotos(12);
+    openGallery(s);
+    s.tapPhoto(c.photo, 2);
+    s.f().wait(200);
+    auto& panel = s.app().deletePanel();
+    ASSERT_TRUE(panel.isShowing()) << c.photo;
+    const auto tile = s.f().find("photo" + std::to_string(c.photo))->localToContent({0, 0});
+    const auto centre = panel.grp()->localToContent({0, 0});
+    EXPECT_NEAR(centre.y, tile.y + c.dy, 1e-6) << c.photo;
+    const auto box = panel.grp()->contentBounds();
+    const auto& visible = s.app().engine().stage().visible();
+    EXPECT_GE(box.yMin, 80) << c.photo << ": under the title bar";
+    EXPECT_LE(box.yMax, visible.yMax) << c.photo;
+    EXPECT_GE(box.xMin, visible.xMin) << c.photo;
+    EXPECT_LE(box.xMax, visible.xMax) << c.photo;
+    EXPECT_GT(panel.bg()->alpha(), 0.3) << "the screen behind is dimmed";
+    s.f().tapOn("no");
+    EXPECT_FALSE(panel.isShowing());
+    EXPECT_EQ(panel.bg()->alpha(), 0) << "and bright again once answered";
+  }
 }

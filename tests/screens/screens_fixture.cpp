@@ -23,7 +23,8 @@ ScreensFixture::ScreensFixture(Options o) {
     // The start page only has to exist; the tests open the screens themselves.
     sm.registerScene(app::scenes::kAd, [] { return std::make_unique<ProbeScene>(std::make_shared<ProbeScene::Log>()); });
     sm.registerScene(app::scenes::kGame, [this] { return std::make_unique<ProbeScene>(game); });
-    sm.registerScene(app::scenes::kScreenshot, [this] { return std::make_unique<ProbeScene>(viewer); });
+    if (!o.realViewer)
+      sm.registerScene(app::scenes::kScreenshot, [this] { return std::make_unique<ProbeScene>(viewer); });
     sm.registerScene(app::scenes::kMoreApp, [this] { return std::make_unique<ProbeScene>(parents); });
   };
   m_f = std::make_unique<testing_support::AppFixture>(fo);

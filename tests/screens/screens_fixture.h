@@ -33,6 +33,8 @@ struct Options {
   int width = 1024;
   /// Levels reported as not playable.
   std::vector<int> unavailable;
+  /// The real gallery viewer instead of the probe that only records its visits.
+  bool realViewer = false;
 };
 
 class ScreensFixture {

@@ -99,3 +99,22 @@ TEST(LevelCatalog, NumbersAndSnapRuleOfEveryLevel) {
   }
   EXPECT_EQ(screens::levelPicturePath(2, 7), "assets/packs/pack2/images/levels/level7.png");
 }
+
+TEST(SelectionGeometry, DeletePanelGoesBesideThePhotoAndStaysOnScreen) {
+  const engine::core::Bounds screen{-171, 0, 1195, 768};
+  struct Case {
+    engine::core::Vec2 tile, expected;
+  };
+  for (const Case c : {Case{{500, 190}, {500, 340}},    // top row: below
+                       Case{{500, 398}, {500, 248}},    // lower rows: above
+                       Case{{500, 700}, {500, 550}},
+                       Case{{-160, 398}, {-81, 248}},   // at the edges: pulled in
+                       Case{{1190, 398}, {1105, 248}},
+                       Case{{500, 740}, {500, 590}}}) {
+    const auto at = geo::deletePanelPosition(c.tile, screen, 80);
+    EXPECT_NEAR(at.x, c.expected.x, 1e-9) << c.tile.x << "," << c.tile.y;
+    EXPECT_NEAR(at.y, c.expected.y, 1e-9) << c.tile.x << "," << c.tile.y;
+    EXPECT_GE(at.y - geo::kDeletePanelUp, 80);
+    EXPECT_LE(at.y + geo::kDeletePanelDown, 768);
+  }
+}

@@ -23,6 +23,7 @@ const std::vector<Generator>& allGenerators() {
       {"start-bg", &genStartPageBackground},
       {"parents-bg", &genParentsBackground},
       {"gallery", &genGallery},
+      {"gallery-viewer", &genGalleryViewer},
       {"level-bg", &genLevelBackground},
       {"server-full", &genServerFullAd},
       {"puzzle-panel", &genPuzzlePanel},

@@ -2,6 +2,7 @@
 // The twenty decorative photo frames, one design drawn at the small, medium and large sizes.
 #include "tools/artgen/photo_frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -15,11 +16,14 @@ namespace artgen::kit {
 
 namespace {
 
-// Every frame is designed on the large frame's 907 x 728 points and scaled down, so the
-// three sizes always match.
-constexpr double kW = 907, kH = 728;
-constexpr double kWinW = 610, kWinH = 456;  // a little inside the photo, so no gap shows
+// Every frame is designed 728 points high and as wide as the picture's shape asks (907 for
+// the 4:3 screen), then scaled down evenly: the three sizes always match, and a frame for a
+// wider screen is drawn wider, never stretched, so its stars and hearts stay round.
+constexpr double kH = 728;
+constexpr double kWinShare = 610.0 / 907;   // the window's share of the width
+constexpr double kWinH = 456;               // a little inside the photo, so no gap shows
 constexpr double kOuter = 8, kOuterR = 64, kWinR = 34;
+constexpr double kSpotPitch = 125;          // motifs along the top and bottom bands
 
 enum class Pattern { Plain, Dots, Stripes, Checks, Rainbow, Wood, Zigzag, Waves };
 enum class Motif { Star, Heart, Flower, None, Bubble, Cloud, Confetti, Nail, Paw, Fish, Note, Piece, Leaf, Snow, Balloon, Sparkle };
@@ -54,30 +58,33 @@ const Theme kThemes[kFrameCount] = {
     {pal::kTeal, pal::kSun, Pattern::Zigzag, Motif::Star, pal::kWhite},
 };
 
-void outerPath(cairo_t* cr) { roundedRect(cr, kOuter, kOuter, kW - 2 * kOuter, kH - 2 * kOuter, kOuterR); }
-void windowPath(cairo_t* cr) { roundedRect(cr, (kW - kWinW) / 2, (kH - kWinH) / 2, kWinW, kWinH, kWinR); }
-void borderPath(cairo_t* cr) {
-  outerPath(cr);
-  windowPath(cr);
+void outerPath(cairo_t* cr, double W) { roundedRect(cr, kOuter, kOuter, W - 2 * kOuter, kH - 2 * kOuter, kOuterR); }
+void windowPath(cairo_t* cr, double W) {
+  const double winW = W * kWinShare;
+  roundedRect(cr, (W - winW) / 2, (kH - kWinH) / 2, winW, kWinH, kWinR);
+}
+void borderPath(cairo_t* cr, double W) {
+  outerPath(cr, W);
+  windowPath(cr, W);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
-void pattern(cairo_t* cr, const Theme& t) {
+void pattern(cairo_t* cr, const Theme& t, double W) {
   setColor(cr, t.second, 0.55);
   switch (t.pattern) {
     case Pattern::Plain: return;
     case Pattern::Dots:
-      dotPattern(cr, kW, kH, 58, 12, t.second, 0.6);
+      dotPattern(cr, W, kH, 58, 12, t.second, 0.6);
       return;
     case Pattern::Stripes:
-      for (double x = -kH; x < kW + kH; x += 70) {
+      for (double x = -kH; x < W + kH; x += 70) {
         polygon(cr, {{x, 0}, {x + 34, 0}, {x + 34 + kH, kH}, {x + kH, kH}});
       }
       cairo_fill(cr);
       return;
     case Pattern::Checks:
-      for (double x = 0; x < kW; x += 64) cairo_rectangle(cr, x, 0, 32, kH);
-      for (double y = 0; y < kH; y += 64) cairo_rectangle(cr, 0, y, kW, 32);
+      for (double x = 0; x < W; x += 64) cairo_rectangle(cr, x, 0, 32, kH);
+      for (double y = 0; y < kH; y += 64) cairo_rectangle(cr, 0, y, W, 32);
       setColor(cr, t.second, 0.4);
       cairo_fill(cr);
       return;
@@ -85,7 +92,7 @@ void pattern(cairo_t* cr, const Theme& t) {
       const Rgb bands[] = {pal::kCoral, pal::kOrange, pal::kSun, pal::kGrass, pal::kBlue, pal::kPurple};
       for (int i = 0; i < 6; ++i) {
         const double inset = kOuter + i * 22;
-        roundedRect(cr, inset, inset, kW - 2 * inset, kH - 2 * inset, kOuterR - i * 5);
+        roundedRect(cr, inset, inset, W - 2 * inset, kH - 2 * inset, kOuterR - i * 5);
         setColor(cr, bands[i]);
         cairo_fill(cr);
       }
@@ -94,7 +101,7 @@ void pattern(cairo_t* cr, const Theme& t) {
     case Pattern::Wood:
       for (double y = 20; y < kH; y += 26) {
         cairo_move_to(cr, 0, y);
-        for (double x = 0; x <= kW; x += 40) cairo_line_to(cr, x, y + std::sin(x * 0.02 + y) * 5);
+        for (double x = 0; x <= W; x += 40) cairo_line_to(cr, x, y + std::sin(x * 0.02 + y) * 5);
       }
       setColor(cr, t.second, 0.35);
       cairo_set_line_width(cr, 4);
@@ -103,7 +110,7 @@ void pattern(cairo_t* cr, const Theme& t) {
     case Pattern::Zigzag:
       for (double y = 0; y < kH + 60; y += 60) {
         cairo_move_to(cr, 0, y);
-        for (double x = 0; x <= kW + 40; x += 40) cairo_line_to(cr, x, y + ((static_cast<int>(x / 40) % 2) ? 20 : 0));
+        for (double x = 0; x <= W + 40; x += 40) cairo_line_to(cr, x, y + ((static_cast<int>(x / 40) % 2) ? 20 : 0));
       }
       setColor(cr, t.second, 0.8);
       cairo_set_line_width(cr, 12);
@@ -113,7 +120,7 @@ void pattern(cairo_t* cr, const Theme& t) {
     case Pattern::Waves:
       for (double y = 0; y < kH + 40; y += 46) {
         cairo_move_to(cr, 0, y);
-        for (double x = 0; x <= kW; x += 10) cairo_line_to(cr, x, y + std::sin(x * 0.05) * 9);
+        for (double x = 0; x <= W; x += 10) cairo_line_to(cr, x, y + std::sin(x * 0.05) * 9);
       }
       setColor(cr, t.second, 0.45);
       cairo_set_line_width(cr, 9);
@@ -209,12 +216,13 @@ void motif(cairo_t* cr, const Theme& t, Motif m, double x, double y, double s, i
 }
 
 // Motif spots around the middle of the border band, corners first.
-std::vector<Pt> spots() {
-  const double x0 = (kOuter + (kW - kWinW) / 2) / 2, y0 = (kOuter + (kH - kWinH) / 2) / 2;
-  const double x1 = kW - x0, y1 = kH - y0;
+std::vector<Pt> spots(double W) {
+  const double x0 = (kOuter + (W - W * kWinShare) / 2) / 2, y0 = (kOuter + (kH - kWinH) / 2) / 2;
+  const double x1 = W - x0, y1 = kH - y0;
   std::vector<Pt> out = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  for (int i = 1; i < 6; ++i) {
-    const double x = x0 + (x1 - x0) * i / 6;
+  const int gaps = std::max(2, static_cast<int>(std::lround((x1 - x0) / kSpotPitch)));
+  for (int i = 1; i < gaps; ++i) {
+    const double x = x0 + (x1 - x0) * i / gaps;
     out.push_back({x, y0});
     out.push_back({x, y1});
   }
@@ -230,30 +238,32 @@ std::vector<Pt> spots() {
 
 void drawPhotoFrame(cairo_t* cr, int n, double w, double h, bool thumbnail) {
   const Theme& t = kThemes[(n - 1 + kFrameCount) % kFrameCount];
+  const double W = kH * w / h;  // the design's width at this picture's shape
   Saved keep(cr);
-  cairo_scale(cr, w / kW, h / kH);
+  cairo_scale(cr, h / kH, h / kH);
+  const auto window = [W](cairo_t* c) { windowPath(c, W); };
   if (thumbnail) {
-    windowPath(cr);
+    window(cr);
     fillVertical(cr, (kH - kWinH) / 2, (kH + kWinH) / 2, lighter(pal::kSkyTop, 0.45), pal::kSkyBottom);
   }
-  softShadow(cr, borderPath, 0, 10, 9, pal::kInk, 0.45);
+  softShadow(cr, [W](cairo_t* c) { borderPath(c, W); }, 0, 10, 9, pal::kInk, 0.45);
   cairo_save(cr);
-  borderPath(cr);
+  borderPath(cr, W);
   cairo_clip(cr);
-  cairo_rectangle(cr, 0, 0, kW, kH);
+  cairo_rectangle(cr, 0, 0, W, kH);
   fillVertical(cr, 0, kH, lighter(t.base, 0.15), darker(t.base, 0.05));
-  pattern(cr, t);
+  pattern(cr, t, W);
   // Soft inner shade towards the photo gives the border some depth.
-  softShadow(cr, windowPath, 0, 0, 16, darker(t.base, 0.5), 0.45);
+  softShadow(cr, window, 0, 0, 16, darker(t.base, 0.5), 0.45);
   int i = 0;
-  for (const Pt& s : spots()) motif(cr, t, t.motif, s.x, s.y, i < 4 ? 118 : 88, i), ++i;
+  for (const Pt& s : spots(W)) motif(cr, t, t.motif, s.x, s.y, i < 4 ? 118 : 88, i), ++i;
   cairo_restore(cr);
   // White rims on both edges, like the cards of the rest of the app.
-  outerPath(cr);
+  outerPath(cr, W);
   setColor(cr, pal::kWhite);
   cairo_set_line_width(cr, 12);
   cairo_stroke(cr);
-  windowPath(cr);
+  window(cr);
   cairo_set_line_width(cr, 12);
   cairo_stroke(cr);
 }

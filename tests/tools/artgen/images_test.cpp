@@ -86,9 +86,17 @@ const Expected kImages[] = {
     {"assets/server/tangram_redirect.png", 601, 442, Look::Cutout},
     {"assets/server/moreapp1.png", 458, 508, Look::Cutout},
     {"assets/server/moreapp2.png", 458, 508, Look::Cutout},
+    {"assets/shared/images/gallery/share_btn.png", 80, 70, Look::Cutout},
+    {"assets/shared/images/gallery/frame_btn.png", 80, 70, Look::Cutout},
+    {"assets/shared/images/gallery/share_panel.png", 70, 167, Look::Cutout},
+    {"assets/shared/images/gallery/fb.png", 80, 70, Look::Cutout},
+    {"assets/shared/images/gallery/email.png", 80, 70, Look::Cutout},
+    {"assets/shared/images/gallery/framebg.png", 1366, 126, Look::Opaque},
+    {"assets/shared/images/gallery/photo_missing.png", 630, 474, Look::Cutout},
 };
 
-// The photo frames 1 to 20 in their three sizes (strip thumbnail, gallery tile, viewer).
+// The photo frames 1 to 20 in their three sizes (strip thumbnail, gallery tile, viewer),
+// the widened two with their 16:9 twins.
 std::vector<Expected> allImages() {
   std::vector<Expected> all(std::begin(kImages), std::end(kImages));
   for (int n = 1; n <= 20; ++n) {
@@ -96,6 +104,8 @@ std::vector<Expected> allImages() {
     all.push_back({"assets/shared/frame/small/" + file, 129, 103, Look::Cutout});
     all.push_back({"assets/shared/frame/medium/" + file, 227, 182, Look::Cutout});
     all.push_back({"assets/shared/frame/large/" + file, 907, 728, Look::Cutout});
+    all.push_back({"assets/shared/frame/medium/wide/" + file, 303, 182, Look::Cutout});
+    all.push_back({"assets/shared/frame/large/wide/" + file, 1210, 728, Look::Cutout});
   }
   return all;
 }

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// The gallery viewer at 1366 x 768: opening it over the gallery with warm caches (a whole-
+// screen photo decoded, the frame and the strip's twenty thumbnails), one frame of a finger
+// scrolling the frame strip, and composing the share picture. Headless and in a window
+// (under a virtual X server: xvfb-run). Wall time and the process's CPU time over all
+// threads are reported side by side (a software GL driver spreads its work over cores).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "bench/bench_support.h"
+#include "screens/gallery_viewer.h"
+#include "screens/gallery_viewer_ui.h"
+#include "screens/screens.h"
+#include "screens/viewer_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::display::TouchPhase;
+using engine::scene::Effect;
+
+class ViewerBench {
+ public:
+  explicit ViewerBench(bool window, bool draw = true)
+      : m_dir(fs::temp_directory_path() / "tangram-bench-viewer") {
+    log.setStdout(false);
+    fs::create_directories(m_dir / "docs");
+    fs::create_directories(m_dir / "tmp");
+    app::AppOptions o;
+    o.engine.headless = !window;
+    o.engine.width = 1366;
+    o.engine.height = 768;
+    o.engine.vsync = false;  // measure work, not the display's refresh
+    o.engine.drawFrames = draw;
+    o.engine.resources = bench::resources();
+    o.paths.documents = m_dir / "docs";
+    o.paths.temp = m_dir / "tmp";
+    std::string err;
+    app = app::App::create(std::move(o), {}, log, &err);
+    if (!app) return;
+    app->setAdModule(std::make_unique<app::RecordingAdModule>());
+    screens::registerMenus(*app);
+    app->startup();
+    app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
+    // A photo as the capture writes it: a whole-screen 1366 x 768 picture.
+    const fs::path photo = bench::resources() / "assets/packs/pack1/images/background/puzzlebg1.png";
+    if (!fs::exists(app->document("Tangram_1.png"))) fs::copy_file(photo, app->document("Tangram_1.png"));
+    app->db().gallery = {{"Tangram_1.png", 9}};
+    step(2);
+    app->engine().scenes().gotoScene(app::scenes::kGameOptions, {Effect::None, 0, {{"slideview", 1.0}}});
+    step(60);
+  }
+  ~ViewerBench() {
+    app.reset();
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  ViewerBench(const ViewerBench&) = delete;
+  ViewerBench& operator=(const ViewerBench&) = delete;
+
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      if (auto* v = app->engine().virtualClock()) v->advance(engine::runtime::Engine::kFrameMs);
+      app->engine().frame();
+    }
+  }
+  void requestOpen() {
+    engine::scene::Params p;
+    p.set("src", std::string("Tangram_1.png")).set("id", 1.0).set("frame", 9.0);
+    app->engine().scenes().showOverlay(app::scenes::kScreenshot, {true, Effect::None, 0, std::move(p)});
+  }
+  void close() {
+    app->engine().scenes().hideOverlay(Effect::None, 0);
+    step(2);
+  }
+  screens::GalleryViewer* viewer() {
+    return dynamic_cast<screens::GalleryViewer*>(app->engine().scenes().overlay());
+  }
+  void touch(TouchPhase p, double x, double y) { app->engine().input().touch(p, 0, x, y); }
+
+  engine::core::Log log;
+  std::unique_ptr<app::App> app;
+
+ private:
+  fs::path m_dir;
+};
+
+const char* kNoRenderer = "no renderer (window benchmarks need a display: run under xvfb-run)";
+
+// Opening from the request to the first frame on screen: the scene is built (the photo
+// decoded, the frames and the strip laid out) and drawn once.
+void opening(benchmark::State& state, bool window) {
+  ViewerBench b(window);
+  if (!b.app) {
+    state.SkipWithError(kNoRenderer);
+    return;
+  }
+  b.requestOpen();  // warms the frame, thumbnail, button and font caches
+  b.step(3);
+  b.close();
+  for (auto _ : state) {
+    b.requestOpen();
+    b.step(1);
+    state.PauseTiming();
+    if (!b.viewer() || b.viewer()->ui()->src().empty()) state.SkipWithError("the viewer did not open its photo");
+    b.close();
+    state.ResumeTiming();
+  }
+  state.counters["rss_mb"] = bench::residentKb() / 1024.0;
+  state.SetLabel(b.app->engine().renderer().driverName());
+}
+
+// One frame of a finger dragging the frame strip 12 points left or right. Without drawing,
+// it is the app's own share of the frame (touch, scroll physics, layout).
+void stripScrolling(benchmark::State& state, bool window, bool draw = true) {
+  ViewerBench b(window, draw);
+  if (!b.app) {
+    state.SkipWithError(kNoRenderer);
+    return;
+  }
+  b.requestOpen();
+  b.step(2);
+  auto* v = b.viewer();
+  if (!v) {
+    state.SkipWithError("no viewer");
+    return;
+  }
+  const auto frameBtn = v->ui()->frame_btn->contentBounds().center();
+  b.touch(TouchPhase::Began, frameBtn.x, frameBtn.y);
+  b.step(3);
+  b.touch(TouchPhase::Ended, frameBtn.x, frameBtn.y);
+  // Up in 300 ms of the clock: virtual headless, real in a window.
+  for (int i = 0; i < 100000 && !v->stripShown(); ++i) b.step();
+  if (!v->stripShown()) {
+    state.SkipWithError("the frame strip did not come up");
+    return;
+  }
+  double x = 900;
+  int dir = -1;
+  b.touch(TouchPhase::Began, x, screens::GalleryViewerUi::y1);
+  b.step();
+  std::vector<double> frameMs;
+  const int uploads = b.app->engine().renderer().uploads();
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    x += 12 * dir;
+    if (x < 100 || x > 950) dir = -dir;
+    b.touch(TouchPhase::Moved, x, screens::GalleryViewerUi::y1);
+    b.step();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  b.touch(TouchPhase::Ended, x, screens::GalleryViewerUi::y1);
+  // Rasters re-made while scrolling (shapes and texts are drawn once): should stay 0.
+  state.counters["uploads"] = b.app->engine().renderer().uploads() - uploads;
+  if (!frameMs.empty()) {
+    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
+    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+  }
+  state.SetLabel(b.app->engine().renderer().driverName());
+}
+
+// The share picture: the photo with its frame drawn at screen resolution on white and
+// written as TangramSS.jpg (what a tap on the Facebook or e-mail icon does first).
+void sharePicture(benchmark::State& state, bool window) {
+  ViewerBench b(window);
+  if (!b.app) {
+    state.SkipWithError(kNoRenderer);
+    return;
+  }
+  b.requestOpen();
+  b.step(2);
+  auto* v = b.viewer();
+  if (!v) {
+    state.SkipWithError("no viewer");
+    return;
+  }
+  auto& photoframe = *v->ui()->photoframe.get();
+  const fs::path file = b.app->temp(screens::GalleryViewer::kSharePicture);
+  for (auto _ : state) {
+    if (!screens::captureNode(*b.app, photoframe, file)) state.SkipWithError("no share picture");
+  }
+  state.SetLabel(b.app->engine().renderer().driverName());
+}
+
+void BM_ViewerOpen_Software(benchmark::State& s) { opening(s, false); }
+void BM_ViewerOpen_Window(benchmark::State& s) { opening(s, true); }
+void BM_ViewerStripScroll_Software(benchmark::State& s) { stripScrolling(s, false); }
+void BM_ViewerStripScroll_Window(benchmark::State& s) { stripScrolling(s, true); }
+void BM_ViewerStripScroll_NotDrawn(benchmark::State& s) { stripScrolling(s, false, false); }
+void BM_ViewerSharePicture_Software(benchmark::State& s) { sharePicture(s, false); }
+void BM_ViewerSharePicture_Window(benchmark::State& s) { sharePicture(s, true); }
+
+}  // namespace
+
+BENCHMARK(BM_ViewerOpen_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewerOpen_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewerStripScroll_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewerStripScroll_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewerStripScroll_NotDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewerSharePicture_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewerSharePicture_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+BENCHMARK_MAIN();
