@@ -2,6 +2,8 @@
 // Checks a layout against the angle rules, the target table and the picture's geometry.
 #include "play/model/layout_rules.h"
 
+#include "play/model/picture_measures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -86,6 +88,17 @@ void checkGeometry(const LevelLayout& layout, std::vector<std::string>& problems
       } else if (outlineDistance(pieces[i], pieces[j]) <= Limits::kTouchGap) {
         root[find(i)] = find(j);
       }
+    }
+  }
+  // A piece held only by a corner looks loose or broken to a small child.
+  for (size_t i = 0; i < n; ++i) {
+    double shared = 0.0;
+    for (size_t j = 0; j < n; ++j) {
+      if (j != i) shared += sharedEdgeLength(pieces[i], pieces[j], Limits::kTouchGap);
+    }
+    if (shared < Limits::kMinSharedEdge) {
+      problems.push_back(targetName(i) + " shares only " + formatNumber(shared) +
+                         " points of edge with the rest of the picture (at least 10)");
     }
   }
   std::vector<size_t> apart;

@@ -18,6 +18,7 @@ struct LayoutLimits {
   static constexpr int kStepDeg = 15;
   static constexpr double kMaxOverlap = 0.5;  // square points: antialiasing, not a real overlap
   static constexpr double kTouchGap = 1.0;    // points: the pieces' sizes do not tile exactly
+  static constexpr double kMinSharedEdge = 10.0;  // points of edge each piece shares: no corner-only joins
 };
 
 /// The full accepted-angle list for a target of `shape` drawn at `rotation`: every

@@ -78,6 +78,7 @@ TEST(ValidateLayout, NamesEveryBrokenRule) {
       {"centre out of range", [](LevelLayout& l) { l.targets[6].x = 810; }, "shape7 has its centre at (810.0, 512.6)"},
       {"overlap", [](LevelLayout& l) { l.targets[5].x -= 20; }, "shape5 and shape6 overlap"},
       {"falls apart", [](LevelLayout& l) { l.targets[6].x += 5; }, "falls apart: shape7"},
+      {"held by a corner", [](LevelLayout& l) { l.targets[6].y += 100.5; }, "shape7 shares only 0.0 points of edge"},
   };
   for (const BreakCase& c : cases) {
     LevelLayout layout = fixture();
@@ -93,6 +94,14 @@ TEST(ValidateLayout, HairlineGapsStillTouchAndTinyOverlapsPass) {
   LevelLayout layout = fixture();
   layout.targets[6].x += 0.5;  // the tail moves off by half a point: still joined
   EXPECT_TRUE(validateLayout(layout).empty()) << ::testing::PrintToString(validateLayout(layout));
+}
+
+TEST(ValidateLayout, ACornerJoinIsStillOnePicture) {
+  LevelLayout layout = fixture();
+  layout.targets[6].y += 100.5;  // the tail hangs from the body's corner
+  const auto problems = validateLayout(layout);
+  ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("at least 10"), std::string::npos);
 }
 
 TEST(ValidateLayout, OffDiagonalAnglesAreDetected) {

@@ -2,10 +2,12 @@
 // Every shipped picture is a valid layout, and the set as a whole keeps its promises.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
 #include "play/model/layout_rules.h"
+#include "play/model/picture_measures.h"
 
 namespace play::model {
 namespace {
@@ -48,6 +50,26 @@ TEST(ShippedLevels, ExactlyFiveUseAnglesOffTheDiagonals) {
   int count = 0;
   for (const Shipped& s : loadAll()) count += usesOffDiagonalAngles(s.layout) ? 1 : 0;
   EXPECT_EQ(count, 5);
+}
+
+// Two pictures that cover nearly the same shape feel like the same level twice. Compared on
+// their silhouettes, centred on their centres of area and allowed to mirror.
+TEST(ShippedLevels, EveryPictureHasItsOwnSilhouette) {
+  constexpr double kMaxOverlap = 0.60;
+  const auto all = loadAll();
+  ASSERT_EQ(all.size(), 36u);
+  std::vector<NamedPicture> set;
+  for (const Shipped& s : all) set.push_back({s.layout.name, placedPieces(s.layout)});
+  const auto pairs = pairOverlaps(set);
+  std::printf("most alike pictures (common area over combined area):\n");
+  for (size_t i = 0; i < pairs.size() && i < 12; ++i) {
+    std::printf("  %5.1f %%  %s / %s\n", pairs[i].overlap * 100, set[pairs[i].first].name.c_str(),
+                set[pairs[i].second].name.c_str());
+  }
+  for (const PairOverlap& p : pairs) {
+    EXPECT_LE(p.overlap, kMaxOverlap) << set[p.first].name << " and " << set[p.second].name << " overlap "
+                                      << p.overlap * 100 << " %";
+  }
 }
 
 TEST(ShippedLevels, FirstLevelHasTheWorkedTarget) {

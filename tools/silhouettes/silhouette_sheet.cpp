@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+// Draws every level picture as a bare black silhouette on a numbered, shuffled sheet, so that
+// a reviewer names the animals without seeing a title; the key goes to a separate file.
+// Also prints each picture's rule breaks and the most alike pairs of the set.
+#include <CLI/CLI.hpp>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "play/model/layout_rules.h"
+#include "play/model/picture_measures.h"
+
+namespace pm = play::model;
+
+namespace {
+
+struct Level {
+  int pack = 0;
+  int level = 0;
+  pm::LevelLayout layout;
+  std::vector<pm::Polygon> pieces;
+};
+
+struct SheetStyle {
+  int cols = 6;
+  int cell = 260;
+  bool named = false;     // titles under each picture, for the designer's own look only
+  bool outlined = false;  // each piece edged in white, to see how a picture is built
+  int only = 0;           // draw just this pack (1..3); 0 draws all
+};
+
+void drawCell(cairo_t* cr, const Level& lv, int number, double x0, double y0, double scale, const SheetStyle& st) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, x0 + 2, y0 + 2, st.cell - 4, st.cell - 4);
+  cairo_fill(cr);
+  double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+  for (const auto& p : lv.pieces) {
+    for (const auto& v : p) {
+      bx0 = std::min(bx0, v.x), by0 = std::min(by0, v.y), bx1 = std::max(bx1, v.x), by1 = std::max(by1, v.y);
+    }
+  }
+  cairo_save(cr);
+  cairo_translate(cr, x0 + st.cell / 2.0, y0 + st.cell / 2.0 + 8);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -(bx0 + bx1) / 2, -(by0 + by1) / 2);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const auto& p : lv.pieces) {
+    cairo_move_to(cr, p[0].x, p[0].y);
+    for (size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, p[i].x, p[i].y);
+    cairo_close_path(cr);
+  }
+  cairo_fill_preserve(cr);
+  // A hairline stroke closes the sub-point seams between pieces: one solid shape.
+  cairo_set_line_width(cr, 1.6);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_stroke(cr);
+  if (st.outlined) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 1.5 / scale);
+    for (const auto& p : lv.pieces) {
+      cairo_move_to(cr, p[0].x, p[0].y);
+      for (size_t i = 1; i < p.size(); ++i) cairo_line_to(cr, p[i].x, p[i].y);
+      cairo_close_path(cr);
+      cairo_stroke(cr);
+    }
+  }
+  cairo_restore(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 20);
+  cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
+  cairo_move_to(cr, x0 + 10, y0 + 26);
+  cairo_show_text(cr, std::to_string(number).c_str());
+  if (st.named) {
+    cairo_set_font_size(cr, 13);
+    cairo_move_to(cr, x0 + 10, y0 + st.cell - 10);
+    cairo_show_text(cr, lv.layout.name.c_str());
+  }
+}
+
+bool drawSheet(const std::vector<Level>& levels, const std::vector<size_t>& order, const std::string& file,
+               const SheetStyle& st) {
+  double span = 1.0;
+  for (const Level& lv : levels) {
+    double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+    for (const auto& p : lv.pieces) {
+      for (const auto& v : p) {
+        bx0 = std::min(bx0, v.x), by0 = std::min(by0, v.y), bx1 = std::max(bx1, v.x), by1 = std::max(by1, v.y);
+      }
+    }
+    span = std::max({span, bx1 - bx0, by1 - by0});
+  }
+  // One scale for all: the pieces keep their true relative size, as on the puzzle screen.
+  const double scale = (st.cell - 40) / span;
+  const int rows = static_cast<int>((order.size() + st.cols - 1) / st.cols);
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, st.cols * st.cell, rows * st.cell), &cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(s.get()), &cairo_destroy);
+  cairo_set_source_rgb(cr.get(), 0.8, 0.8, 0.82);
+  cairo_paint(cr.get());
+  for (size_t i = 0; i < order.size(); ++i) {
+    drawCell(cr.get(), levels[order[i]], static_cast<int>(i + 1), static_cast<double>(i % st.cols) * st.cell,
+             static_cast<double>(i / st.cols) * st.cell, scale, st);
+  }
+  cairo_surface_flush(s.get());
+  return cairo_surface_write_to_png(s.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Numbered, shuffled silhouettes of the level pictures, and their checks"};
+  std::string assets = "assets", out, key;
+  unsigned seed = 1;
+  int worst = 12;
+  SheetStyle style;
+  cli.add_option("--assets", assets, "the source assets folder holding packs/pack*/levelsnap");
+  cli.add_option("--out", out, "the sheet to write (PNG)");
+  cli.add_option("--key", key, "where to write which number is which level");
+  cli.add_option("--seed", seed, "shuffle seed; 0 keeps the level order");
+  cli.add_option("--worst", worst, "how many of the most alike pairs to list");
+  cli.add_flag("--named", style.named, "write each title under its picture (not for blind review)");
+  cli.add_flag("--outlined", style.outlined, "edge every piece in white (not for blind review)");
+  cli.add_option("--pack", style.only, "draw only this pack, in level order");
+  CLI11_PARSE(cli, argc, argv);
+
+  std::vector<Level> levels;
+  int broken = 0;
+  for (int pack = 1; pack <= 3; ++pack) {
+    for (int level = 1; level <= 12; ++level) {
+      std::string error;
+      auto layout = pm::loadLayout(std::filesystem::path(assets) / pm::layoutRelPath(pack, level), &error);
+      if (!layout) {
+        std::fprintf(stderr, "pack %d level %d: %s\n", pack, level, error.c_str());
+        ++broken;
+        continue;
+      }
+      for (const std::string& p : pm::validateLayout(*layout)) {
+        std::printf("pack %d level %d (%s): %s\n", pack, level, layout->name.c_str(), p.c_str());
+        ++broken;
+      }
+      levels.push_back({pack, level, *layout, pm::placedPieces(*layout)});
+    }
+  }
+  std::vector<pm::NamedPicture> set;
+  for (const Level& lv : levels) set.push_back({lv.layout.name, lv.pieces});
+  const auto pairs = pm::pairOverlaps(set);
+  int over = 0;
+  for (const auto& p : pairs) over += p.overlap > 0.6 ? 1 : 0;
+  std::printf("pairs over 60 %%: %d\n", over);
+  for (size_t i = 0; i < pairs.size() && static_cast<int>(i) < worst; ++i) {
+    std::printf("  %5.1f %%  %s / %s\n", pairs[i].overlap * 100, set[pairs[i].first].name.c_str(),
+                set[pairs[i].second].name.c_str());
+  }
+  if (!out.empty()) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      if (style.only == 0 || levels[i].pack == style.only) order.push_back(i);
+    }
+    if (seed != 0) std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+    if (!drawSheet(levels, order, out, style)) {
+      std::fprintf(stderr, "cannot write %s\n", out.c_str());
+      return 1;
+    }
+    if (!key.empty()) {
+      std::ofstream k(key);
+      for (size_t i = 0; i < order.size(); ++i) {
+        const Level& lv = levels[order[i]];
+        k << (i + 1) << "\tpack " << lv.pack << " level " << lv.level << "\t" << lv.layout.name << "\n";
+      }
+    }
+  }
+  return broken == 0 && over == 0 ? 0 : 2;
+}
