@@ -5,9 +5,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/store/files.h"
 
 namespace app {
 
@@ -96,8 +97,9 @@ bool parseDay(const std::string& text, std::time_t& out) {
 }
 
 bool fileExists(const std::string& name, const std::filesystem::path& directory) {
-  std::ifstream f(directory / name, std::ios::binary);
-  return static_cast<bool>(f);
+  // Never opened: a FIFO in a file's place would block the open. Regular and readable only.
+  const std::filesystem::path file = directory / name;
+  return engine::store::fileExists(file) && ::access(file.c_str(), R_OK) == 0;
 }
 
 static void dumpValue(const nlohmann::json& v, const std::string& indent, const std::string& prefix,

@@ -36,7 +36,7 @@ TimeDiff timeDiff(std::time_t later, std::time_t earlier);
 /// False when the text does not have six numeric parts.
 bool parseDay(const std::string& text, std::time_t& out);
 
-/// True when the file can be opened for reading.
+/// True when the file is a regular file we may read (checked without opening it).
 bool fileExists(const std::string& name, const std::filesystem::path& directory);
 
 /// Writes a readable, indented dump of `value` to the log (strings in double quotes).

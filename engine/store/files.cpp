@@ -35,6 +35,12 @@ class Fd {
   int m_fd;
 };
 
+/// Opens for reading without waiting: a FIFO or a device in place of a file must never block
+/// the app (their opens can wait for a writer forever). Callers accept regular files only.
+int openForReading(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
 std::string openFailure(const std::filesystem::path& path) {
   if (errno == ENOENT || errno == ENOTDIR) return "missing";
   return "cannot read " + path.string() + ": " + std::strerror(errno);
@@ -49,7 +55,7 @@ bool fileExists(const std::filesystem::path& path) {
 
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
                                     std::string* error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(openForReading(path));
   if (fd.get() < 0) {
     setError(error, openFailure(path));
     return std::nullopt;
@@ -95,7 +101,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::size
 
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
               CopyMode mode) {
-  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd in(openForReading(from));
   if (in.get() < 0) {
     setError(error, openFailure(from));
     return false;

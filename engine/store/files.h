@@ -12,8 +12,9 @@ namespace engine::store {
 /// True when `path` names an existing regular file (folders do not count).
 [[nodiscard]] bool fileExists(const std::filesystem::path& path);
 
-/// Reads a whole file. nullopt with the reason ("missing", "too large", ...) in `error`
-/// when it is absent, unreadable, not a regular file or longer than `maxBytes`.
+/// Reads a whole file. nullopt with the reason ("missing", "too large", "not a file: ...")
+/// in `error` when it is absent, unreadable, not a regular file or longer than `maxBytes`.
+/// Never blocks on a FIFO or device put in the file's place.
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
                                     std::string* error);
 
@@ -22,7 +23,7 @@ enum class CopyMode {
   NoReplace,  // an existing destination makes the copy fail with "exists"
 };
 
-/// Copies a regular file through a temporary file beside `to` (see AtomicFile): a failed
+/// Copies a regular file (never blocking on anything else, see readFile) through a temporary file beside `to` (see AtomicFile): a failed
 /// copy leaves any old destination byte-for-byte intact.
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
               CopyMode mode = CopyMode::Replace);
