@@ -59,7 +59,7 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   if (app->m_options.paths.resources.empty()) app->m_options.paths.resources = app->m_options.engine.resources;
   app->m_paths = std::make_unique<engine::store::Paths>(app->m_options.paths, log);
   if (!app->m_paths->ok()) {
-    if (error) *error = "the documents or temporary folder cannot be used";
+    if (error) *error = app->m_paths->problem();
     return nullptr;
   }
   auto& eng = *app->m_engine;
