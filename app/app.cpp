@@ -5,6 +5,7 @@
 
 #include "app/desktop_alerts.h"
 #include "app/measurement_client.h"
+#include "engine/core/url.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/desktop_mail.h"
 #include "engine/store/json_file.h"
@@ -231,11 +232,14 @@ void App::resumeMusic() {
   if (m_audio->isPaused(1)) m_audio->resume(1);
 }
 
-bool App::openUrl(const std::string& url) {
-  if (!engine::platform::isOpenableUrl(url)) {
-    m_log.line("Not opened (not a web or mail address): " + url);
+bool App::openUrl(const std::string& given) {
+  if (!engine::platform::isOpenableUrl(given)) {
+    m_log.line("Not opened (not a web or mail address): " + given);
     return false;
   }
+  // Mail addresses come from settings and servers: only subject, body, cc and bcc go on.
+  const std::string url = engine::core::withSafeMailFields(given);
+  if (url != given) m_log.line("Mail address fields other than subject, body, cc and bcc dropped: " + given);
   return urls().open(url);
 }
 

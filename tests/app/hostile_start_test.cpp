@@ -21,3 +21,12 @@ TEST(HostileStart, AMissingResourcesFolderIsNamedAsSuch) {
   EXPECT_FALSE(app::App::create(std::move(ao), {}, log, &error));
   EXPECT_EQ(error, "the resources folder " + (dir.path / "no-such-folder").string() + " does not exist");
 }
+
+TEST(HostileStart, MailAddressesLoseEveryFieldButSubjectBodyCcAndBcc) {
+  AppFixture f;
+  EXPECT_TRUE(f->openUrl("mailto:contest@orvel.example?subject=Tangram&attach=/etc/passwd&body=Hi"));
+  ASSERT_EQ(f.urls->opened().size(), 1u);
+  EXPECT_EQ(f.urls->opened()[0], "mailto:contest@orvel.example?subject=Tangram&body=Hi");
+  EXPECT_TRUE(f.log.contains("Mail address fields other than subject, body, cc and bcc dropped: "
+                             "mailto:contest@orvel.example?subject=Tangram&attach=/etc/passwd&body=Hi"));
+}
