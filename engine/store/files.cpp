@@ -37,12 +37,13 @@ class Fd {
 
 /// Opens for reading without waiting: a FIFO or a device in place of a file must never block
 /// the app (their opens can wait for a writer forever). Callers accept regular files only.
-int openForReading(const std::filesystem::path& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+int openForReading(const std::filesystem::path& path, bool followLinks = true) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
 }
 
 std::string openFailure(const std::filesystem::path& path) {
   if (errno == ENOENT || errno == ENOTDIR) return "missing";
+  if (errno == ELOOP) return "symbolic link: " + path.string();
   return "cannot read " + path.string() + ": " + std::strerror(errno);
 }
 
@@ -54,8 +55,8 @@ bool fileExists(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                    std::string* error) {
-  Fd fd(openForReading(path));
+                                    std::string* error, bool followLinks) {
+  Fd fd(openForReading(path, followLinks));
   if (fd.get() < 0) {
     setError(error, openFailure(path));
     return std::nullopt;
@@ -94,6 +95,34 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::size
   if (got > maxBytes) {
     setError(error, "too large");
     return std::nullopt;
+  }
+  data.resize(got);
+  return data;
+}
+
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes, std::string* error,
+                                         bool followLinks) {
+  Fd fd(openForReading(path, followLinks));
+  if (fd.get() < 0) {
+    setError(error, openFailure(path));
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    setError(error, "not a file: " + path.string());
+    return std::nullopt;
+  }
+  std::string data(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+  std::size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      setError(error, "cannot read " + path.string() + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
   data.resize(got);
   return data;

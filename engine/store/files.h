@@ -15,8 +15,14 @@ namespace engine::store {
 /// Reads a whole file. nullopt with the reason ("missing", "too large", "not a file: ...")
 /// in `error` when it is absent, unreadable, not a regular file or longer than `maxBytes`.
 /// Never blocks on a FIFO or device put in the file's place.
+/// With `followLinks` false a symbolic link in the file's place is refused ("symbolic link").
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                    std::string* error);
+                                    std::string* error, bool followLinks = true);
+
+/// The first `maxBytes` bytes of a regular file (all of a shorter one), with the same
+/// refusals as readFile but no "too large".
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes, std::string* error,
+                                         bool followLinks = true);
 
 enum class CopyMode {
   Replace,    // an existing destination is replaced atomically
