@@ -26,7 +26,7 @@ struct PhotoTile {
   engine::display::Handle<engine::display::Image> photo;  // while loaded
   engine::display::NodeHandle slot;                       // the paper shown until then
   engine::display::Handle<engine::display::Image> frame;
-  enum class Load { Waiting, Loaded, Failed } load = Load::Waiting;
+  enum class Load { Waiting, Making, Loaded, Failed } load = Load::Waiting;  // Making: its thumbnail
 };
 
 class PhotoWall {

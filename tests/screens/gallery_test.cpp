@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/screens/screens_fixture.h"
+#include "tests/support/picture_bytes.h"
 
 using screens_test::ScreensFixture;
 
@@ -219,4 +220,30 @@ TEST(Gallery, LeavingStopsTheHandAndThePendingTap) {
   EXPECT_FALSE(s.app()._gbl.timerStash.get("handTimer").has_value());
   s.f().wait(3000);
   EXPECT_EQ(s.viewer->creates, 0);
+}
+
+TEST(Gallery, AHugePhotoIsRefusedAndTheOthersShow) {
+  ScreensFixture s;
+  s.addPhotos(3);
+  // 30000 x 30000 in a few dozen bytes: decoding it whole would take 3.6 GB.
+  testing_support::writeBytes(s.app().document("Tangram_2.png"), testing_support::pngClaiming(30000, 30000));
+  openGallery(s);
+  auto& wall = s.ui().gallery().wall();
+  ASSERT_EQ(wall.tiles().size(), 3u) << "its header is sound, so it keeps its tile";
+  EXPECT_EQ(wall.tiles()[1].load, screens::PhotoTile::Load::Failed);
+  EXPECT_EQ(wall.loadedCount(), 2);
+  EXPECT_TRUE(s.f().log.contains("Gallery photo Tangram_2.png cannot be shown: the picture is larger than 8192 pixels on a side"));
+}
+
+TEST(Gallery, ThumbnailsNeverFollowALinkOutOfTheDocumentsFolder) {
+  ScreensFixture s;
+  s.addPhotos(2);
+  testing_support::TempDir elsewhere;
+  std::filesystem::create_symlink(elsewhere.path, s.app().document("thumbs"));
+  openGallery(s);
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path)) << "nothing written through the link";
+  EXPECT_TRUE(std::filesystem::is_symlink(s.app().document("thumbs")));
+  EXPECT_EQ(s.ui().gallery().wall().loadedCount(), 0);
+  EXPECT_TRUE(s.f().log.contains("Gallery thumbnails: " + s.app().document("thumbs").string() +
+                                 " is not a folder of ours; no thumbnails"));
 }
