@@ -4,6 +4,9 @@
 #   ./build.sh test            set up, build, run every test through CTest
 #   ./build.sh build           set up and build only (build/tangram, build/assets/)
 #   ./build.sh bench [FILTER]  set up, build the optimised benchmarks (build-bench/) and run them
+#   ./build.sh fuzz [SECONDS]  set up, build the libFuzzer programs (build-fuzz/, clang) and run
+#                              each for SECONDS (default 60) on its corpus; crashes land in
+#                              tests/fuzz/crashes/<target>/, where ./build.sh test replays them
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,9 +22,12 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri
 )
 
+# Only for ./build.sh fuzz: the fuzzing compiler and its runtime (libFuzzer, sanitizers).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 install_missing() {
   local missing=() p
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -61,5 +67,19 @@ case "$cmd" in
     configure build-bench -DCMAKE_BUILD_TYPE=Release -DAPP_SANITIZE=OFF -DAPP_BUILD_TESTS=OFF -DAPP_BUILD_BENCH=ON
     cmake --build build-bench -j "$(jobs)"
     tools/run-benchmarks.sh build-bench "$@" ;;
-  *) echo "usage: $0 run|test|build|bench" >&2; exit 2 ;;
+  fuzz)
+    install_missing "${FUZZ_PACKAGES[@]}"
+    CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=Sanitize -DAPP_SANITIZE=ON -DAPP_FUZZ=ON
+    targets=(record ad_config outlines notification level image script)
+    cmake --build build-fuzz -j "$(jobs)" --target "${targets[@]/#/fuzz_}"
+    seconds=${1:-60}
+    for t in "${targets[@]}"; do
+      mkdir -p "build-fuzz/corpus/$t" "tests/fuzz/crashes/$t"
+      echo "== fuzz_$t for ${seconds} s"
+      # New inputs go to the build folder's corpus (the seeds in git stay small); crashes
+      # are kept in the source tree as regression inputs.
+      build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="tests/fuzz/crashes/$t/" "build-fuzz/corpus/$t" "tests/fuzz/corpus/$t"
+    done ;;
+  *) echo "usage: $0 run|test|build|bench|fuzz" >&2; exit 2 ;;
 esac

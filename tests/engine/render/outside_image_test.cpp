@@ -157,6 +157,29 @@ TEST(OutsideImage, PicturesDecodeAndScaleDownWhileDecoding) {
   }
 }
 
+TEST(OutsideImage, EveryKindOfPngAndJpegDecodes) {
+  // The fuzzing seeds: palette with transparency, 1- and 16-bit grey, grey with alpha,
+  // interlaced, baseline, progressive and grey JPEG.
+  int count = 0;
+  for (const auto& e : std::filesystem::directory_iterator(SEED_PICTURES)) {
+    SCOPED_TRACE(e.path().filename().string());
+    std::string why;
+    const auto header = readPictureHeader(e.path(), &why);
+    ASSERT_TRUE(header) << why;
+    const auto img = loadOutsideImage(e.path(), {}, &why);
+    ASSERT_TRUE(img) << why;
+    EXPECT_EQ(img->pixels.width, header->width);
+    EXPECT_EQ(img->pixels.height, header->height);
+    OutsideImageOptions tiny;
+    tiny.width = tiny.height = 2;
+    const auto small = loadOutsideImage(e.path(), tiny, &why);
+    ASSERT_TRUE(small) << why;
+    EXPECT_LE(std::max(small->pixels.width, small->pixels.height), 2);
+    ++count;
+  }
+  EXPECT_GE(count, 9);
+}
+
 TEST(OutsideImage, TheDecodedPictureNeverPassesTheByteLimit) {
   int w = 0, h = 0;
   detail::scaledSize(8192, 8192, {}, w, h);
