@@ -7,6 +7,7 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <cmath>
@@ -212,7 +213,11 @@ void jpegExit(j_common_ptr cinfo) {
   std::longjmp(e->jump, 1);
 }
 
-void jpegQuiet(j_common_ptr, int) {}
+void jpegWarning(j_common_ptr cinfo, int level) {
+  // A file that ends early would be padded with grey for every missing row (a few hundred
+  // bytes can claim 8192 x 8192): refuse it. Other warnings are common in camera files.
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) jpegExit(cinfo);
+}
 void jpegNoOutput(j_common_ptr) {}
 
 struct JpegState {
@@ -232,7 +237,7 @@ std::optional<core::ImageData> decodeJpeg(std::span<const std::uint8_t> bytes, i
   JpegState* const st = state.get();
   c->err = jpeg_std_error(&e->mgr);
   e->mgr.error_exit = jpegExit;
-  e->mgr.emit_message = jpegQuiet;
+  e->mgr.emit_message = jpegWarning;
   e->mgr.output_message = jpegNoOutput;
   if (setjmp(e->jump)) {
     jpeg_destroy_decompress(c);

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -192,6 +194,17 @@ TEST(OutsideImage, TheDecodedPictureNeverPassesTheByteLimit) {
   o.height = 50000;
   detail::scaledSize(300, 200, o, w, h);
   EXPECT_EQ(w, 300) << "never scaled up";
+}
+
+TEST(OutsideImage, AJpegCutShortIsRefusedNotPaddedWithGrey) {
+  ScratchDir dir;
+  const auto file = savePicture(dir / "p.jpg", halves(300, 200));
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  bytes.resize(bytes.size() * 2 / 3);
+  std::string why;
+  EXPECT_FALSE(decodeOutsideImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), {}, &why));
+  EXPECT_EQ(why.rfind("damaged JPEG", 0), 0u) << why;
 }
 
 TEST(OutsideImage, ACancelledDecodeStops) {

@@ -19,10 +19,12 @@ int level(const std::uint8_t* data, std::size_t size) {
 
 int image(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  (void)engine::render::readPictureHeader(bytes);
-  // Decoded whole, and scaled down both ways (within and cover), as photos and thumbnails are.
+  const auto header = engine::render::readPictureHeader(bytes);
+  // Decoded whole (when small: a big one only costs time, which the loader's limits bound),
+  // and scaled down both ways (within and cover), as photos and thumbnails are.
   engine::render::OutsideImageOptions options;
-  (void)engine::render::decodeOutsideImage(bytes, options);
+  if (header && static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height) <= 1u << 20)
+    (void)engine::render::decodeOutsideImage(bytes, options);
   options.width = 7;
   options.height = 5;
   const auto small = engine::render::decodeOutsideImage(bytes, options);
