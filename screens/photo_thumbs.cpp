@@ -74,7 +74,9 @@ std::string PhotoThumbs::cached(const std::string& photo) const {
   const std::string name = nameFor(photo);
   if (name.empty() || folder(false).empty()) return {};
   const fs::path p = m_app.document(name);
-  return !p.empty() && engine::store::fileExists(p) ? p.string() : std::string();
+  // lstat: a link in a thumbnail's place is not ours; making the thumbnail replaces it.
+  struct stat st {};
+  return !p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? p.string() : std::string();
 }
 
 void PhotoThumbs::make(const std::string& photo, Made done) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "screens/photo_thumbs.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/picture_bytes.h"
 
@@ -246,4 +247,29 @@ TEST(Gallery, ThumbnailsNeverFollowALinkOutOfTheDocumentsFolder) {
   EXPECT_EQ(s.ui().gallery().wall().loadedCount(), 0);
   EXPECT_TRUE(s.f().log.contains("Gallery thumbnails: " + s.app().document("thumbs").string() +
                                  " is not a folder of ours; no thumbnails"));
+}
+
+TEST(Gallery, AThumbnailThatIsALinkIsReplacedNotFollowed) {
+  ScreensFixture s;
+  s.addPhotos(1);
+  openGallery(s);
+  const auto thumbs = s.app().document("thumbs");
+  std::vector<std::filesystem::path> made;
+  for (const auto& e : std::filesystem::directory_iterator(thumbs)) made.push_back(e.path());
+  ASSERT_EQ(made.size(), 1u);
+  // Someone swaps the thumbnail for a link to a file of theirs.
+  testing_support::TempDir elsewhere;
+  testing_support::writeBytes(elsewhere.path / "theirs.jpg", "not a thumbnail");
+  std::filesystem::remove(made[0]);
+  std::filesystem::create_symlink(elsewhere.path / "theirs.jpg", made[0]);
+  screens::PhotoThumbs again(s.app(), 160, 120);  // the tiles' size: the same names
+  EXPECT_EQ(again.cached("Tangram_1.png"), "") << "a link is not a thumbnail of ours";
+  std::string remade;
+  again.make("Tangram_1.png", [&](const std::string& file) { remade = file; });
+  s.f().frames(2);
+  EXPECT_EQ(remade, made[0].string());
+  EXPECT_FALSE(std::filesystem::is_symlink(made[0])) << "a thumbnail of ours took its place";
+  EXPECT_EQ(again.cached("Tangram_1.png"), made[0].string());
+  std::ifstream theirs(elsewhere.path / "theirs.jpg");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "not a thumbnail");
 }
