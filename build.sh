@@ -6,6 +6,9 @@
 #   ./build.sh install [PREFIX] set up, build optimised and install as `orvel` (default PREFIX /usr/local)
 #   ./build.sh deb             set up, build optimised and make a Debian package in build-release/
 #   ./build.sh bench [FILTER]  set up, build the optimised benchmarks (build-bench/) and run them
+#   ./build.sh fuzz [SECONDS]  set up, build the libFuzzer programs (build-fuzz/, clang) and run
+#                              each for SECONDS (default 60) on its corpus; crashes land in
+#                              tests/fuzz/crashes/<target>/, where ./build.sh test replays them
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +16,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   cmake ninja-build pkg-config g++ python3 ca-certificates xdg-utils
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcairo2-dev libpango1.0-dev libfontconfig-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-comic-neue fonts-dejavu-core
@@ -21,9 +24,12 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri dpkg-dev file
 )
 
+# Only for ./build.sh fuzz: the fuzzing compiler and its runtime (libFuzzer, sanitizers).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 install_missing() {
   local missing=() p
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -74,5 +80,19 @@ case "$cmd" in
     configure build-bench -DCMAKE_BUILD_TYPE=Release -DAPP_SANITIZE=OFF -DAPP_BUILD_TESTS=OFF -DAPP_BUILD_BENCH=ON
     cmake --build build-bench -j "$(jobs)"
     tools/run-benchmarks.sh build-bench "$@" ;;
-  *) echo "usage: $0 run|test|build|install|deb|bench" >&2; exit 2 ;;
+  fuzz)
+    install_missing "${FUZZ_PACKAGES[@]}"
+    CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=Sanitize -DAPP_SANITIZE=ON -DAPP_FUZZ=ON
+    targets=(record ad_config outlines notification level image script)
+    cmake --build build-fuzz -j "$(jobs)" --target "${targets[@]/#/fuzz_}"
+    seconds=${1:-60}
+    for t in "${targets[@]}"; do
+      mkdir -p "build-fuzz/corpus/$t" "tests/fuzz/crashes/$t"
+      echo "== fuzz_$t for ${seconds} s"
+      # New inputs go to the build folder's corpus (the seeds in git stay small); crashes
+      # are kept in the source tree as regression inputs.
+      build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="tests/fuzz/crashes/$t/" "build-fuzz/corpus/$t" "tests/fuzz/corpus/$t"
+    done ;;
+  *) echo "usage: $0 run|test|build|install|deb|bench|fuzz" >&2; exit 2 ;;
 esac

@@ -5,6 +5,7 @@
 
 #include "app/desktop_alerts.h"
 #include "app/measurement_client.h"
+#include "engine/core/url.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/desktop_mail.h"
 #include "engine/store/json_file.h"
@@ -59,7 +60,7 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   if (app->m_options.paths.resources.empty()) app->m_options.paths.resources = app->m_options.engine.resources;
   app->m_paths = std::make_unique<engine::store::Paths>(app->m_options.paths, log);
   if (!app->m_paths->ok()) {
-    if (error) *error = "the documents or temporary folder cannot be used";
+    if (error) *error = app->m_paths->problem();
     return nullptr;
   }
   auto& eng = *app->m_engine;
@@ -231,11 +232,14 @@ void App::resumeMusic() {
   if (m_audio->isPaused(1)) m_audio->resume(1);
 }
 
-bool App::openUrl(const std::string& url) {
-  if (!engine::platform::isOpenableUrl(url)) {
-    m_log.line("Not opened (not a web or mail address): " + url);
+bool App::openUrl(const std::string& given) {
+  if (!engine::platform::isOpenableUrl(given)) {
+    m_log.line("Not opened (not a web or mail address): " + given);
     return false;
   }
+  // Mail addresses come from settings and servers: only subject, body, cc and bcc go on.
+  const std::string url = engine::core::withSafeMailFields(given);
+  if (url != given) m_log.line("Mail address fields other than subject, body, cc and bcc dropped: " + given);
   return urls().open(url);
 }
 

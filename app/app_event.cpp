@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/measurement_client.h"
+#include "engine/store/atomic_file.h"
 #include "engine/store/files.h"
 #include "engine/store/json_file.h"
 
@@ -47,37 +48,90 @@ void AppEvent::onEvent(int kind) {
 
 fs::path AppEvent::saveFile() const { return m_app.document(kSaveFile); }
 
-void AppEvent::keepBadCopy(const std::string& why) {
-  // The child's progress is never silently thrown away: the unusable file is kept beside
-  // the new one, and the app starts with the default record.
-  m_app.log().line("The saved record cannot be used (" + why + "); it is kept as " + kBadCopy);
-  std::string err;
-  if (!engine::store::copyFile(saveFile(), m_app.document(kBadCopy), &err))
-    m_app.log().line(std::string("Could not keep ") + kBadCopy + ": " + err);
+fs::path AppEvent::saveTarget() const { return m_app.document(m_saveAside ? kAsideSaveFile : kSaveFile); }
+
+bool AppEvent::keepBadCopy(const std::string& why) {
+  // The child's progress is never silently thrown away: the unusable file is kept aside,
+  // under a new name each time it differs, before anything may replace it.
+  const auto original = engine::store::readFile(saveFile(), engine::store::kMaxJsonBytes * 4, nullptr);
+  std::string err = "it cannot be read";
+  for (int n = 1; original && n <= kMaxRescuedCopies; ++n) {
+    const std::string name = n == 1 ? std::string(kBadCopy) : std::string(kBadCopy) + "." + std::to_string(n);
+    const fs::path copy = m_app.document(name);
+    std::error_code ec;
+    if (fs::symlink_status(copy, ec).type() != fs::file_type::not_found) {
+      // Taken: by this very file (kept at an earlier start), or by something else.
+      if (engine::store::readFile(copy, original->size(), nullptr) == original) {
+        m_app.log().line("The saved record cannot be used (" + why + "); it was kept as " + name + " before");
+        return true;
+      }
+      continue;
+    }
+    if (engine::store::copyFile(saveFile(), copy, &err, engine::store::CopyMode::NoReplace)) {
+      m_app.log().line("The saved record cannot be used (" + why + "); it is kept as " + name);
+      return true;
+    }
+    if (err != "exists") break;  // a full disk, a read-only folder: another name will not help
+  }
+  if (original && err == "it cannot be read") err = "every rescue name is taken";
+  m_app.log().line("The saved record cannot be used (" + why + ") and could not be kept aside (" + err +
+                   "); it is left in place, and progress is saved in " + kAsideSaveFile);
+  return false;
+}
+
+std::optional<AppRecord> AppEvent::fromDocument(nlohmann::json& file, std::string& why) {
+  nlohmann::json* record = nullptr;
+  if (file.is_object() && file.contains("Data")) record = &file["Data"];
+  else if (file.is_object() && file.contains("db")) record = &file["db"];
+  if (!record || !record->is_object()) {
+    why = record ? "the record is not a table" : "no record inside";
+    return std::nullopt;
+  }
+  m_app.database().update(*record, m_app.now());
+  std::vector<std::string> problems;
+  AppRecord r = recordFromJson(*record, &problems);
+  for (const auto& p : problems) m_app.log().line("Record: " + p);
+  return r;
+}
+
+std::optional<AppRecord> AppEvent::loadAside() {
+  auto file = engine::store::loadJsonFile(m_app.document(kAsideSaveFile));
+  std::string why;
+  auto r = file ? fromDocument(*file, why) : std::nullopt;
+  if (r) m_app.log().line(std::string("The record saved in ") + kAsideSaveFile + " is used");
+  return r;
+}
+
+void AppEvent::warnGrownUps(const std::string& problem) {
+  // Once a start, for the grown-ups: a child cannot read it, and nothing is lost meanwhile.
+  m_app.alerts().show("Progress Cannot Be Saved", problem, {"OK"}, {});
 }
 
 bool AppEvent::retriveData() {
   m_loaded.reset();
+  m_saveAside = m_loadedAside = false;
+  // A kill during a save leaves its temporary file behind: remove those of earlier runs.
+  const int stale = engine::store::removeStaleTempFiles(m_app.paths().documentsDir()) +
+                    engine::store::removeStaleTempFiles(m_app.paths().documentsDir() / "thumbs");
+  if (stale > 0) m_app.log().line("Removed " + std::to_string(stale) + " unfinished save files of earlier runs");
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(saveFile(), ec))) {
+    m_saveAside = true;
+    m_app.log().line("The save file " + saveFile().string() + " is a folder; progress is saved in " + kAsideSaveFile);
+    warnGrownUps("Progress cannot be saved in " + saveFile().string() +
+                 " because a folder has that name. Until the folder is moved away, progress is saved in " +
+                 m_app.document(kAsideSaveFile).string() + ".");
+  }
   std::string err;
-  auto file = engine::store::loadJsonFile(saveFile(), &err);
-  const std::string now = m_app.now();
-  if (!file) {
-    if (err != "missing") keepBadCopy(err);
-    m_loaded = m_app.database().init();
-    return true;
+  auto file = m_saveAside ? std::nullopt : engine::store::loadJsonFile(saveFile(), &err);
+  std::string why = err;
+  if (file) m_loaded = fromDocument(*file, why);
+  if (!m_loaded) {
+    if (!m_saveAside && err != "missing") m_saveAside = !keepBadCopy(why);
+    m_loaded = loadAside();
+    m_loadedAside = m_loaded.has_value();
+    if (!m_loaded) m_loaded = m_app.database().init();
   }
-  nlohmann::json* record = nullptr;
-  if (file->is_object() && file->contains("Data")) record = &(*file)["Data"];
-  else if (file->is_object() && file->contains("db")) record = &(*file)["db"];
-  if (!record || !record->is_object()) {
-    keepBadCopy(record ? "the record is not a table" : "no record inside");
-    m_loaded = m_app.database().init();
-    return true;
-  }
-  m_app.database().update(*record, now);
-  std::vector<std::string> problems;
-  m_loaded = recordFromJson(*record, &problems);
-  for (const auto& p : problems) m_app.log().line("Record: " + p);
   return true;
 }
 
@@ -85,9 +139,14 @@ bool AppEvent::saveData() {
   if (!m_app._appdb) return false;
   nlohmann::json doc = {{"db", recordToJson(*m_app._appdb)}};
   std::string err;
-  const bool ok = engine::store::saveJsonFile(saveFile(), doc, &err);
+  const bool ok = engine::store::saveJsonFile(saveTarget(), doc, &err);
   if (!ok) m_app.log().line("Saving the record failed: " + err);
   else ++m_saves;
+  if (ok && m_loadedAside && !m_saveAside) {
+    // The save file is in use again: the stand-in would only confuse a later start.
+    engine::store::removeFile(m_app.document(kAsideSaveFile), nullptr);
+    m_loadedAside = false;
+  }
   if (auto* c = m_app.analytics().client()) c->saveQueue(m_app.document("analytics_queue.json"));
   return ok;
 }

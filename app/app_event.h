@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/record.h"
 
@@ -15,8 +18,13 @@ class App;
 class AppEvent {
  public:
   static constexpr const char* kSaveFile = "Vozavovu.json";
-  /// A save file that could not be used is kept under this name (one copy).
+  /// A save file that could not be used is kept under this name; later ones, when their
+  /// content differs, as "Vozavovu.json.bad.2" up to ".bad.<kMaxRescuedCopies>".
   static constexpr const char* kBadCopy = "Vozavovu.json.bad";
+  static constexpr int kMaxRescuedCopies = 20;
+  /// Where the record is saved while an unusable save file could not be kept aside (it is
+  /// then never replaced) or the save file's place is taken by a folder.
+  static constexpr const char* kAsideSaveFile = "Vozavovu.json.new";
   /// The sender of token-refresh messages, whose bundle never carries an action.
   static constexpr const char* kReservedSender = "google.com/iid";
 
@@ -42,15 +50,25 @@ class AppEvent {
 
   [[nodiscard]] const std::optional<AppRecord>& loaded() const { return m_loaded; }
   [[nodiscard]] int saves() const { return m_saves; }
+  /// The file saveData() writes (the save file, or kAsideSaveFile while it cannot be).
+  [[nodiscard]] std::filesystem::path saveTarget() const;
 
  private:
   void onEvent(int kind);
   [[nodiscard]] std::filesystem::path saveFile() const;
-  void keepBadCopy(const std::string& why);
+  /// Copies the unusable save file under the first free rescue name (or finds an identical
+  /// copy there). False when no copy could be made.
+  bool keepBadCopy(const std::string& why);
+  /// The record of kAsideSaveFile, when one was saved there by an earlier run.
+  std::optional<AppRecord> loadAside();
+  std::optional<AppRecord> fromDocument(nlohmann::json& file, std::string& why);
+  void warnGrownUps(const std::string& problem);
 
   App& m_app;
   std::optional<AppRecord> m_loaded;
   int m_saves = 0;
+  bool m_saveAside = false;    // the save file must not be replaced: save to kAsideSaveFile
+  bool m_loadedAside = false;  // the record came from kAsideSaveFile
 };
 
 }  // namespace app

@@ -5,12 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "app/app.h"
 #include "app/cli_options.h"
 #include "app/composition.h"
 #include "engine/runtime/script.h"
+#include "engine/store/files.h"
 
 namespace {
 
@@ -35,12 +36,14 @@ int main(int argc, char** argv) {
   }
   std::vector<engine::runtime::ScriptCommand> script;
   if (!opts.script.empty()) {
-    std::ifstream in(opts.script);
-    if (!in) {
-      std::fprintf(stderr, "tangram: cannot read the script %s\n", opts.script.c_str());
+    // Through the store: a folder, FIFO or device given as the script is refused, not run.
+    std::string err;
+    const auto text = engine::store::readFile(opts.script, engine::runtime::kMaxScriptBytes, &err);
+    if (!text) {
+      std::fprintf(stderr, "tangram: cannot read the script %s: %s\n", opts.script.c_str(), err.c_str());
       return 2;
     }
-    std::string err;
+    std::istringstream in(*text);
     auto parsed = engine::runtime::parseScript(in, &err);
     if (!parsed) {
       std::fprintf(stderr, "tangram: %s: %s\n", opts.script.c_str(), err.c_str());

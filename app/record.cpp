@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 namespace app {
@@ -92,8 +93,9 @@ class Reader {
   void integer(const char* key, int& out, int lo, int hi) {
     const json* v = get(key);
     if (!v) return;
-    if (v->is_number() && v->get<double>() == static_cast<double>(static_cast<long long>(v->get<double>())) &&
-        v->get<double>() >= lo && v->get<double>() <= hi) {
+    // The range comes first: converting a huge number (1e42) to an integer is undefined.
+    if (v->is_number() && v->get<double>() >= lo && v->get<double>() <= hi &&
+        v->get<double>() == std::trunc(v->get<double>())) {
       out = static_cast<int>(v->get<double>());
     } else {
       problem(std::string(key) + " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));

@@ -5,9 +5,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/store/files.h"
 
 namespace app {
 
@@ -75,29 +76,41 @@ TimeDiff timeDiff(std::time_t later, std::time_t earlier) {
   return d;
 }
 
-bool parseDay(const std::string& text, std::time_t& out) {
+DayText readDay(const std::string& text, std::time_t& out) {
   const auto parts = split(text, "/");
-  if (parts.size() != 6) return false;
-  int v[6];
+  if (parts.size() != 6) return DayText::NotADate;
+  long long v[6];
+  bool inRange = true;
   for (int i = 0; i < 6; ++i) {
     auto [p, ec] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), v[i]);
-    if (ec != std::errc() || p != parts[i].data() + parts[i].size()) return false;
+    if (p != parts[i].data() + parts[i].size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+      return DayText::NotADate;
+    if (ec == std::errc::result_out_of_range) inRange = false;
   }
+  if (!inRange) return DayText::OutOfRange;
+  // day, month, year, hour, minute, second (a leap second is a real time of day).
+  if (v[1] < 1 || v[1] > 12 || v[2] < 1900 || v[2] > 9999 || v[0] < 1 ||
+      v[0] > daysInMonth(static_cast<int>(v[1] - 1), static_cast<int>(v[2])) || v[3] < 0 || v[3] > 23 || v[4] < 0 ||
+      v[4] > 59 || v[5] < 0 || v[5] > 60)
+    return DayText::OutOfRange;
   std::tm t{};
-  t.tm_mday = v[0];
-  t.tm_mon = v[1] - 1;
-  t.tm_year = v[2] - 1900;
-  t.tm_hour = v[3];
-  t.tm_min = v[4];
-  t.tm_sec = v[5];
+  t.tm_mday = static_cast<int>(v[0]);
+  t.tm_mon = static_cast<int>(v[1] - 1);
+  t.tm_year = static_cast<int>(v[2] - 1900);
+  t.tm_hour = static_cast<int>(v[3]);
+  t.tm_min = static_cast<int>(v[4]);
+  t.tm_sec = static_cast<int>(v[5]);
   t.tm_isdst = -1;
   out = std::mktime(&t);
-  return out != static_cast<std::time_t>(-1);
+  return out == static_cast<std::time_t>(-1) ? DayText::OutOfRange : DayText::Ok;
 }
 
+bool parseDay(const std::string& text, std::time_t& out) { return readDay(text, out) == DayText::Ok; }
+
 bool fileExists(const std::string& name, const std::filesystem::path& directory) {
-  std::ifstream f(directory / name, std::ios::binary);
-  return static_cast<bool>(f);
+  // Never opened: a FIFO in a file's place would block the open. Regular and readable only.
+  const std::filesystem::path file = directory / name;
+  return engine::store::fileExists(file) && ::access(file.c_str(), R_OK) == 0;
 }
 
 static void dumpValue(const nlohmann::json& v, const std::string& indent, const std::string& prefix,

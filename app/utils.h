@@ -32,11 +32,19 @@ struct TimeDiff {
 /// never borrows (it comes out negative when `later` lies before `earlier`).
 TimeDiff timeDiff(std::time_t later, std::time_t earlier);
 
-/// Turns "day/month/year/hour/minute/second" back into a point in time (local time).
-/// False when the text does not have six numeric parts.
+enum class DayText {
+  Ok,
+  NotADate,    // not six numbers joined by "/"
+  OutOfRange,  // six numbers, but no real date (month 13, day 0, year -5, ...)
+};
+/// Turns "day/month/year/hour/minute/second" back into a point in time (local time). Every
+/// field is checked against its calendar range (years 1900 to 9999) before any arithmetic,
+/// so no text from a record can overflow a computation.
+DayText readDay(const std::string& text, std::time_t& out);
+/// readDay() == DayText::Ok.
 bool parseDay(const std::string& text, std::time_t& out);
 
-/// True when the file can be opened for reading.
+/// True when the file is a regular file we may read (checked without opening it).
 bool fileExists(const std::string& name, const std::filesystem::path& directory);
 
 /// Writes a readable, indented dump of `value` to the log (strings in double quotes).

@@ -35,16 +35,21 @@ void AdSchedule::check(std::function<bool()> onPromoPanel) {
   const std::string& last = db.applastopened;
   if (now.find('/') == std::string::npos || last.find('/') == std::string::npos) return;
   std::time_t tNow = 0, tLast = 0;
-  if (!app::parseDay(now, tNow) || !app::parseDay(last, tLast)) {
+  const app::DayText lastText = app::readDay(last, tLast);
+  if (!app::parseDay(now, tNow) || lastText == app::DayText::NotADate) {
     m_app.log().line("Interstitial schedule: unreadable date '" + last + "'; skipped");
     return;
   }
-  const app::TimeDiff diff = app::timeDiff(tNow, tLast);
+  // A date no calendar has (a damaged record) counts as long ago; the next interstitial
+  // writes a real date again.
+  const bool longAgo = lastText == app::DayText::OutOfRange;
+  if (longAgo) m_app.log().line("Interstitial schedule: date '" + last + "' is out of range; counted as long ago");
+  const app::TimeDiff diff = longAgo ? app::TimeDiff{} : app::timeDiff(tNow, tLast);
   const auto& rule = m_app.orvel().fullAdDisplayDay;
   const auto first = field(diff, rule.iniType);
   if (!first || !field(diff, rule.intType)) return;
   if (!db.fullAdDisplayDayInitial) {
-    if (*first >= rule.initial) trigger(true, std::move(onPromoPanel));
+    if (longAgo || *first >= rule.initial) trigger(true, std::move(onPromoPanel));
     return;
   }
   if (!rule.adpercent) return;

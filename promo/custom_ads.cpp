@@ -10,7 +10,8 @@ namespace promo {
 
 using namespace engine::display;
 
-CustomAds::CustomAds(app::App& app) : m_app(app) {}
+CustomAds::CustomAds(app::App& app)
+    : m_app(app), m_picture(app.engine().posts(), app.engine().display(), app.engine().config().headless) {}
 
 // A download still running calls back through the guard, which has expired by then. (The
 // owner cancels it before: the scene may outlive the app's services at shut-down.)
@@ -38,6 +39,7 @@ Group& CustomAds::download_ad(Group& parent) {
 void CustomAds::cancelDownload() {
   m_app.http().cancel(m_download);
   m_download = 0;
+  m_picture.cancel();
   if (m_group) m_group->removeSelf();
 }
 
@@ -50,14 +52,16 @@ void CustomAds::arrived(const engine::net::HttpResult& r) {
                                             : "Network error - download failed");
     return;
   }
+  if (!m_group || m_app.engine().scenes().currentName() != app::scenes::kAd) return;
+  m_picture.load(r.file, [this](engine::render::ImageRef picture, const std::string& why) {
+    if (!picture) m_app.log().line("Start-page house advertisement not shown: " + why);
+    else show(picture);
+  });
+}
+
+void CustomAds::show(const engine::render::ImageRef& picture) {
   Group* g = m_group.get();
   if (!g || m_app.engine().scenes().currentName() != app::scenes::kAd) return;
-  std::string why;
-  auto picture = loadPromoImage(m_app.engine().display(), r.file, &why);
-  if (!picture) {
-    m_app.log().line("Start-page house advertisement not shown: " + why);
-    return;
-  }
   auto& f = m_app.engine().display();
   const double sx = m_app._gbl.scaleX;
   // An invisible cover: while the advertisement is up, the start page's buttons rest.

@@ -6,6 +6,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/display/group.h"
 #include "engine/net/http.h"
+#include "promo/promo_image.h"
 
 namespace app {
 class App;
@@ -34,11 +35,13 @@ class CustomAds {
 
  private:
   void arrived(const engine::net::HttpResult& r);
+  void show(const engine::render::ImageRef& picture);
   void closeTapped();
 
   app::App& m_app;
   engine::display::Handle<engine::display::Group> m_group;
   engine::net::RequestId m_download = 0;
+  PromoImageLoader m_picture;
   engine::core::Lifetime m_lifetime;
 };
 

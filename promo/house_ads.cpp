@@ -23,7 +23,10 @@ engine::net::RequestOptions pictureLimits() {
 
 }  // namespace
 
-HouseAds::HouseAds(app::App& app) : m_app(app) {}
+HouseAds::HouseAds(app::App& app)
+    : m_app(app),
+      m_bannerPicture(app.engine().posts(), app.engine().display(), app.engine().config().headless),
+      m_fullPicture(app.engine().posts(), app.engine().display(), app.engine().config().headless) {}
 
 HouseAds::~HouseAds() {
   m_app.http().cancel(m_bannerDownload);
@@ -75,43 +78,44 @@ void HouseAds::fetch(engine::net::RequestId& slot, const std::string& url, const
   }, pictureLimits());
 }
 
-Image* HouseAds::makePicture(const engine::net::HttpResult& r, const char* what) {
+void HouseAds::makePicture(const engine::net::HttpResult& r, const char* what, PromoImageLoader& loader,
+                           std::function<void(Image&)> place) {
   if (!r.ok) {
     m_app.log().line(r.error == "too large" ? std::string(what) + " not shown: larger than 10 MB"
                                             : std::string("Network error - download failed"));
-    return nullptr;
+    return;
   }
-  std::string why;
-  auto picture = loadPromoImage(m_app.engine().display(), r.file, &why);
-  if (!picture) {
-    m_app.log().line(std::string(what) + " not shown: " + why);
-    return nullptr;
-  }
-  createLayer();
-  auto& img = static_cast<Image&>(m_layer->insertAt(0, std::make_unique<Image>(picture)));
-  img.setFit(engine::render::Fit::Contain);
-  const std::string page = m_app.orvel().settings.localPageUrl;
-  img.addTapListener([this, page](const TapEvent&) {
-    m_app.openUrl(page);
-    return true;
+  loader.load(r.file, [this, what, place = std::move(place)](engine::render::ImageRef picture, const std::string& why) {
+    if (!picture) {
+      m_app.log().line(std::string(what) + " not shown: " + why);
+      return;
+    }
+    createLayer();
+    auto& img = static_cast<Image&>(m_layer->insertAt(0, std::make_unique<Image>(picture)));
+    img.setFit(engine::render::Fit::Contain);
+    const std::string page = m_app.orvel().settings.localPageUrl;
+    img.addTapListener([this, page](const TapEvent&) {
+      m_app.openUrl(page);
+      return true;
+    });
+    engine::anim::TransitionSpec fade;
+    fade.time = kFadeMs;
+    fade.guard = m_lifetime.guard();
+    m_app.engine().transitions().from(img.handle(), {{engine::anim::Prop::Alpha, 0}}, fade);
+    place(img);
   });
-  engine::anim::TransitionSpec fade;
-  fade.time = kFadeMs;
-  fade.guard = m_lifetime.guard();
-  m_app.engine().transitions().from(img.handle(), {{engine::anim::Prop::Alpha, 0}}, fade);
-  return &img;
 }
 
 void HouseAds::bannerArrived(const engine::net::HttpResult& r) {
   m_bannerDownload = 0;
   if (m_banner) m_banner->removeSelf();
-  Image* img = makePicture(r, "House banner");
-  if (!img) return;
-  // Behind the layer's other contents: a full-screen picture, when shown, stays on top.
-  img->setName("houseBanner");
-  img->setPosition(512, 730);
-  m_banner = img->handle<Image>();
-  bringToFront();
+  makePicture(r, "House banner", m_bannerPicture, [this](Image& img) {
+    // Behind the layer's other contents: a full-screen picture, when shown, stays on top.
+    img.setName("houseBanner");
+    img.setPosition(512, 730);
+    m_banner = img.handle<Image>();
+    bringToFront();
+  });
 }
 
 void HouseAds::fullArrived(const engine::net::HttpResult& r) {
@@ -121,20 +125,25 @@ void HouseAds::fullArrived(const engine::net::HttpResult& r) {
     return;
   }
   if (m_full) m_full->removeSelf();
-  Image* img = makePicture(r, "House full-screen picture");
-  if (!img) return;
-  if (m_banner) m_banner->removeSelf();
-  img->setName("houseFull");
-  img->setPosition(512, 384);
-  img->toFront();
-  // The picture swallows every touch: the puzzle underneath waits until it is closed.
-  img->addTouchListener([](const TouchEvent&) { return true; });
-  m_full = img->handle<Image>();
-  if (auto* c = m_close.get()) {
-    c->setVisible(true);
-    c->toFront();
-  }
-  bringToFront();
+  makePicture(r, "House full-screen picture", m_fullPicture, [this](Image& img) {
+    if (m_app.engine().scenes().currentName() != app::scenes::kGame) {
+      m_app.log().line("House full-screen picture decoded after the puzzle scene was left; not shown");
+      img.removeSelf();
+      return;
+    }
+    if (m_banner) m_banner->removeSelf();
+    img.setName("houseFull");
+    img.setPosition(512, 384);
+    img.toFront();
+    // The picture swallows every touch: the puzzle underneath waits until it is closed.
+    img.addTouchListener([](const TouchEvent&) { return true; });
+    m_full = img.handle<Image>();
+    if (auto* c = m_close.get()) {
+      c->setVisible(true);
+      c->toFront();
+    }
+    bringToFront();
+  });
 }
 
 void HouseAds::closeTapped() {

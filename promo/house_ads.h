@@ -4,12 +4,14 @@
 // the temporary folder and shown in a layer above every scene.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/lifetime.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/net/http.h"
+#include "promo/promo_image.h"
 
 namespace app {
 class App;
@@ -50,7 +52,9 @@ class HouseAds {
              void (HouseAds::*arrived)(const engine::net::HttpResult&));
   void bannerArrived(const engine::net::HttpResult& r);
   void fullArrived(const engine::net::HttpResult& r);
-  engine::display::Image* makePicture(const engine::net::HttpResult& r, const char* what);
+  /// Decodes the downloaded picture (off the event thread) into the layer, then `place`s it.
+  void makePicture(const engine::net::HttpResult& r, const char* what, PromoImageLoader& loader,
+                   std::function<void(engine::display::Image&)> place);
   void closeTapped();
   void bringToFront();
 
@@ -58,6 +62,7 @@ class HouseAds {
   engine::display::Handle<engine::display::Group> m_layer;
   engine::display::Handle<engine::display::Image> m_banner, m_full, m_close;
   engine::net::RequestId m_bannerDownload = 0, m_fullDownload = 0;
+  PromoImageLoader m_bannerPicture, m_fullPicture;
   engine::core::Lifetime m_lifetime;
 };
 

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/post_queue.h"
 #include "engine/render/image_cache.h"
+#include "engine/render/outside_image_loader.h"
 
 namespace engine::display {
 class Factory;
@@ -29,5 +33,24 @@ bool readImageSize(const std::filesystem::path& file, int& width, int& height, s
 /// re-read even if an older picture of the same name was shown before.
 engine::render::ImageRef loadPromoImage(engine::display::Factory& factory, const std::filesystem::path& file,
                                         std::string* why);
+
+/// loadPromoImage with the decoding off the event thread. One picture at a time.
+class PromoImageLoader {
+ public:
+  using Done = std::function<void(engine::render::ImageRef picture, const std::string& why)>;
+  /// `inline` decodes at once (headless runs on a virtual clock; see OutsideImageLoader).
+  PromoImageLoader(engine::core::PostQueue& posts, engine::display::Factory& factory, bool inlineDecoding);
+  /// Checks `file` as loadPromoImage does (a refusal calls `done` at once), then decodes it;
+  /// `done` runs on the event thread, never after this object is gone. Replaces any load
+  /// under way.
+  void load(const std::filesystem::path& file, Done done);
+  void cancel();
+  [[nodiscard]] bool busy() const { return m_ticket != 0; }
+
+ private:
+  engine::display::Factory& m_factory;
+  std::unique_ptr<engine::render::OutsideImageLoader> m_loader;
+  engine::render::OutsideImageLoader::Ticket m_ticket = 0;
+};
 
 }  // namespace promo

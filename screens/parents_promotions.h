@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/lifetime.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/net/http.h"
+#include "engine/render/outside_image_loader.h"
 #include "engine/ui/image_button.h"
 
 namespace app {
@@ -45,20 +47,23 @@ class ParentsPromotions {
 
   /// The picture that replaced place `i` (0 or 1), or null while the placeholder shows.
   [[nodiscard]] engine::display::Image* shown(size_t i) const { return m_places[i].shown.get(); }
-  [[nodiscard]] bool pending(size_t i) const { return m_places[i].request != 0; }
+  [[nodiscard]] bool pending(size_t i) const { return m_places[i].request != 0 || m_places[i].decoding != 0; }
 
  private:
   struct Place {
     PromotionPlace spec;
     engine::net::RequestId request = 0;
+    engine::render::OutsideImageLoader::Ticket decoding = 0;
     engine::display::Handle<engine::display::Image> shown;
   };
   void arrived(size_t i, const engine::net::HttpResult& result);
+  void decoded(size_t i, const std::string& path, engine::render::OutsideImageLoader::Result result);
 
   app::App& m_app;
   engine::display::Handle<engine::display::Group> m_view;
   std::array<Place, 2> m_places;
   engine::net::RequestOptions m_options;
+  std::unique_ptr<engine::render::OutsideImageLoader> m_loader;  // the pictures come from a server
   engine::core::Lifetime m_lifetime;
 };
 

@@ -2,14 +2,18 @@
 // Thumbnail copies of the gallery photos.
 #include "screens/photo_thumbs.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
 #include "app/app.h"
 #include "app/record.h"
 #include "engine/render/canvas.h"
+#include "engine/render/outside_image.h"
 #include "engine/store/files.h"
 #include "engine/store/image_file.h"
 
@@ -21,22 +25,35 @@ namespace {
 const std::string kThumbDir = "thumbs";
 }
 
-bool isReadablePicture(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  unsigned char b[8] = {};
-  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-  const bool png = b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G' && b[4] == 0x0D && b[5] == 0x0A &&
-                   b[6] == 0x1A && b[7] == 0x0A;
-  const bool jpeg = b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
-  return png || jpeg;
-}
+bool isReadablePicture(const fs::path& file) { return engine::render::readPictureHeader(file).has_value(); }
 
 PhotoThumbs::PhotoThumbs(app::App& app, double width, double height)
     : m_app(app),
       m_pixelW(std::max(1, static_cast<int>(std::lround(width * 2)))),
-      m_pixelH(std::max(1, static_cast<int>(std::lround(height * 2)))) {}
+      m_pixelH(std::max(1, static_cast<int>(std::lround(height * 2)))),
+      m_loader(std::make_unique<engine::render::OutsideImageLoader>(
+          app.engine().posts(), app.engine().config().headless ? engine::render::OutsideImageLoader::Mode::Inline
+                                                               : engine::render::OutsideImageLoader::Mode::Worker)) {}
+
+fs::path PhotoThumbs::folder(bool create) const {
+  const fs::path dir = m_app.document(kThumbDir);
+  if (dir.empty()) return {};
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) {
+    if (errno != ENOENT || !create) return {};
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      m_app.log().line("Gallery thumbnails: cannot create " + dir.string() + ": " + std::strerror(errno));
+      return {};
+    }
+    if (::lstat(dir.c_str(), &st) != 0) return {};
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    // lstat does not follow links: a link planted here could send our writes anywhere.
+    m_app.log().line("Gallery thumbnails: " + dir.string() + " is not a folder of ours; no thumbnails");
+    return {};
+  }
+  return dir;
+}
 
 std::string PhotoThumbs::nameFor(const std::string& photo) const {
   // The name carries the photo's size and date: a photo saved again under an old name (the
@@ -55,20 +72,44 @@ std::string PhotoThumbs::nameFor(const std::string& photo) const {
 
 std::string PhotoThumbs::cached(const std::string& photo) const {
   const std::string name = nameFor(photo);
-  if (name.empty()) return {};
+  if (name.empty() || folder(false).empty()) return {};
   const fs::path p = m_app.document(name);
-  return !p.empty() && engine::store::fileExists(p) ? p.string() : std::string();
+  // lstat: a link in a thumbnail's place is not ours; making the thumbnail replaces it.
+  struct stat st {};
+  return !p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? p.string() : std::string();
 }
 
-std::string PhotoThumbs::make(const std::string& photo) {
+void PhotoThumbs::make(const std::string& photo, Made done) {
+  if (m_ticket != 0) m_loader->cancel(m_ticket);
+  m_ticket = 0;
   const std::string name = nameFor(photo);
-  if (name.empty()) return {};
+  const fs::path full = m_app.document(photo);
+  if (name.empty() || full.empty() || folder(true).empty()) {
+    m_app.engine().posts().post([done = std::move(done)] { done({}); });
+    return;
+  }
+  // Decoded only as large as the thumbnail needs: a big photo never exists in full.
+  engine::render::OutsideImageOptions options;
+  options.width = m_pixelW;
+  options.height = m_pixelH;
+  options.cover = true;
+  m_ticket = m_loader->load(full, options, [this, photo, name, done = std::move(done)](auto result) {
+    m_ticket = 0;
+    done(finish(photo, name, std::move(result)));
+  });
+}
+
+std::string PhotoThumbs::finish(const std::string& photo, const std::string& name,
+                                engine::render::OutsideImageLoader::Result result) {
+  if (!result.image) {
+    m_app.log().line("Gallery photo " + photo + " cannot be shown: " + result.why);
+    return {};
+  }
   const fs::path full = m_app.document(photo), thumb = m_app.document(name);
-  if (full.empty() || thumb.empty()) return {};
+  if (full.empty() || thumb.empty() || folder(true).empty()) return {};
   auto& images = m_app.engine().display().images();
-  auto entry = images.get(full.string());
-  images.invalidate(full.string());  // the big picture is not kept once drawn small
-  if (!entry || !entry->ok()) return {};
+  auto entry = images.adopt(full.string(), std::move(*result.image));
+  images.invalidate(full.string());  // only the small copy is kept
   const double w = m_pixelW, h = m_pixelH;
   engine::core::ImageData out;
   const bool drawn = m_app.engine().renderer().renderToImage(
@@ -80,8 +121,6 @@ std::string PhotoThumbs::make(const std::string& photo) {
       out);
   if (!drawn) return {};
   forget(photo);  // older thumbnails of this name
-  std::error_code ec;
-  fs::create_directories(thumb.parent_path(), ec);
   std::string error;
   if (!engine::store::saveImage(thumb, out, engine::store::ImageFormat::Jpeg, 88, &error)) {
     m_app.log().line("Gallery thumbnail not written: " + error);
@@ -92,9 +131,9 @@ std::string PhotoThumbs::make(const std::string& photo) {
 
 void PhotoThumbs::forget(const std::string& photo) {
   if (!app::isGalleryFileName(photo)) return;
-  const fs::path dir = m_app.document(kThumbDir + "/x.png").parent_path();
+  const fs::path dir = folder(false);
   std::error_code ec;
-  if (dir.empty() || !fs::is_directory(dir, ec)) return;
+  if (dir.empty()) return;
   const std::string prefix = photo.substr(0, photo.size() - 4) + "_";
   std::vector<fs::path> old;  // removing while iterating a folder is unspecified: collect first
   for (const auto& e : fs::directory_iterator(dir, ec))

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/render/outside_image_loader.h"
 
 namespace app {
 class App;
@@ -13,8 +17,8 @@ class App;
 
 namespace screens {
 
-/// True when `file` is a regular file that starts like a PNG or JPEG picture (cheap: reads
-/// eight bytes). Anything else (missing, empty, a folder, some other data) is unreadable.
+/// True when `file` is a regular file with a sound PNG or JPEG header (cheap: no decoding).
+/// Anything else (missing, empty, a folder, a FIFO, some other data) is unreadable.
 bool isReadablePicture(const std::filesystem::path& file);
 
 class PhotoThumbs {
@@ -25,18 +29,28 @@ class PhotoThumbs {
   /// Full path of the thumbnail made from the photo as it is now on disk, or empty when
   /// none was made yet (or the photo changed since).
   [[nodiscard]] std::string cached(const std::string& photo) const;
-  /// Decodes the photo (slow: call it for one photo at a time) and writes its thumbnail;
-  /// the full-size picture is dropped from the image cache again. Empty when the photo
-  /// cannot be decoded or the thumbnail not written.
-  std::string make(const std::string& photo);
+  using Made = std::function<void(const std::string& thumbnail)>;
+  /// Decodes the photo off the event thread, scaled down while decoding, and writes its
+  /// thumbnail; `done` (on the event thread, later) gets its full path, or empty when the
+  /// photo cannot be decoded or the thumbnail not written. One photo at a time: a call
+  /// while making() replaces the one under way.
+  void make(const std::string& photo, Made done);
+  [[nodiscard]] bool making() const { return m_ticket != 0; }
   /// Removes every thumbnail of `photo` (it was deleted).
   void forget(const std::string& photo);
 
  private:
   [[nodiscard]] std::string nameFor(const std::string& photo) const;
+  /// The thumbnail folder inside the documents folder, made by us: a symbolic link or a file
+  /// in its place is refused (empty path), so thumbnails never land outside.
+  [[nodiscard]] std::filesystem::path folder(bool create) const;
+  std::string finish(const std::string& photo, const std::string& name,
+                     engine::render::OutsideImageLoader::Result result);
 
   app::App& m_app;
   int m_pixelW, m_pixelH;
+  std::unique_ptr<engine::render::OutsideImageLoader> m_loader;
+  engine::render::OutsideImageLoader::Ticket m_ticket = 0;
 };
 
 }  // namespace screens

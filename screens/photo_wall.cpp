@@ -149,15 +149,21 @@ bool PhotoWall::fill(int page, int& cachedBudget, bool& madeOne) {
     if (cachedBudget <= 0 || madeOne) return false;
     std::string file = m_thumbs.cached(t.src);
     if (file.empty()) {
-      // Making a thumbnail decodes the whole photo: one a frame, and only in a frame that
-      // loaded nothing else.
-      if (cachedBudget < kCachedLoadsPerFrame) return false;
+      // A thumbnail is made off the event thread, one at a time, started only in a frame
+      // that loaded nothing else; the tile shows it as soon as it is written.
+      if (cachedBudget < kCachedLoadsPerFrame || m_thumbs.making()) return false;
       madeOne = true;
-      file = m_thumbs.make(t.src);
-      if (file.empty()) {
-        showMissing(t);
-        return false;
-      }
+      t.load = PhotoTile::Load::Making;
+      m_thumbs.make(t.src, [this, key = t.key](const std::string& thumb) {
+        m_pending = true;
+        PhotoTile* tile = byKey(key);
+        if (!tile || tile->load != PhotoTile::Load::Making) return;
+        tile->load = PhotoTile::Load::Waiting;
+        // A photo that cannot be read gets the "photo not found" card, and can be deleted.
+        if (thumb.empty()) showMissing(*tile);
+        else loadPhoto(*tile, thumb);
+      });
+      return false;
     }
     --cachedBudget;
     loadPhoto(t, file);

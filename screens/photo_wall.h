@@ -27,7 +27,7 @@ struct PhotoTile {
   engine::display::NodeHandle slot;                       // the paper shown until then
   engine::display::Handle<engine::display::Image> frame;
   engine::display::NodeHandle missingCard;  // instead of a photo that cannot be shown
-  enum class Load { Waiting, Loaded, Failed } load = Load::Waiting;
+  enum class Load { Waiting, Making, Loaded, Failed } load = Load::Waiting;  // Making: its thumbnail
 };
 
 class PhotoWall {

@@ -100,6 +100,34 @@ inline std::optional<UrlParts> parseUrl(std::string_view url) {
   return parts;
 }
 
+/// A mailto URL with only the header fields a mail form may prefill from outside: subject,
+/// body, cc and bcc (names compared without case). Any other field ("attach", "to", ...) is
+/// dropped, so an address from settings or a server can never attach files or add
+/// recipients. Other URLs come back unchanged.
+inline std::string withSafeMailFields(std::string_view url) {
+  const auto parts = parseUrl(url);
+  if (!parts || parts->scheme != "mailto") return std::string(url);
+  const std::string& rest = parts->rest;
+  const auto q = rest.find('?');
+  if (q == std::string::npos) return std::string(url);
+  std::string out = std::string(url.substr(0, url.size() - rest.size())) + rest.substr(0, q);
+  char sep = '?';
+  std::string_view fields = std::string_view(rest).substr(q + 1);
+  while (!fields.empty()) {
+    const auto amp = fields.find('&');
+    const std::string_view field = fields.substr(0, amp);
+    fields = amp == std::string_view::npos ? std::string_view() : fields.substr(amp + 1);
+    std::string name;
+    for (char c : field.substr(0, field.find('='))) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "subject" || name == "body" || name == "cc" || name == "bcc") {
+      out += sep;
+      out += field;
+      sep = '&';
+    }
+  }
+  return out;
+}
+
 /// True for a well-formed http or https URL (the only ones the network layer fetches).
 inline bool isWebUrl(std::string_view url) {
   const auto p = parseUrl(url);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/files.h"
 #include "engine/store/json_file.h"
 
 namespace engine::platform {
@@ -14,7 +15,7 @@ namespace {
 std::string textOf(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return {};
-  return it->is_string() ? it->get<std::string>() : it->dump();
+  return it->is_string() ? it->get<std::string>() : it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -29,12 +30,22 @@ const char* kindName(NotificationEvent::Kind kind) {
 }
 
 std::optional<LaunchArgs> LaunchArgs::fromFile(const std::filesystem::path& file, std::string* error) {
+  std::string reason;
+  const auto text = store::readFile(file, 1024 * 1024, &reason);
+  if (!text) {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  }
+  return fromText(*text, error);
+}
+
+std::optional<LaunchArgs> LaunchArgs::fromText(std::string_view text, std::string* error) {
   auto fail = [error](std::string why) -> std::optional<LaunchArgs> {
     if (error) *error = std::move(why);
     return std::nullopt;
   };
   std::string reason;
-  const auto doc = store::loadJsonFile(file, &reason, 1024 * 1024);
+  const auto doc = store::parseJson(text, &reason);
   if (!doc) return fail(reason);
   if (!doc->is_object()) return fail("not a JSON object");
   const std::string type = textOf(*doc, "type");

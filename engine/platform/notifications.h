@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::platform {
 
@@ -90,6 +91,8 @@ class LaunchArgs {
   /// "bundle": {"sender": text, "sound": text}} (only "type" is required). nullopt with the
   /// reason in `error` when the file is missing or malformed.
   static std::optional<LaunchArgs> fromFile(const std::filesystem::path& file, std::string* error = nullptr);
+  /// The same from the document's text (nested at most core::kMaxJsonDepth).
+  static std::optional<LaunchArgs> fromText(std::string_view text, std::string* error = nullptr);
 
   [[nodiscard]] const std::optional<LaunchNotification>& notification() const { return m_notification; }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -50,7 +50,8 @@ std::filesystem::path picturesDir(const EnvLookup& env) {
   const std::filesystem::path config =
       env("XDG_CONFIG_HOME").value_or(home.empty() ? std::string() : home + "/.config");
   if (!config.empty()) {
-    std::ifstream in(config / "user-dirs.dirs");
+    // Read through the store: a FIFO or a huge file in its place neither blocks nor fills memory.
+    std::istringstream in(store::readFile(config / "user-dirs.dirs", 64 * 1024, nullptr).value_or(std::string()));
     std::optional<std::filesystem::path> found;
     for (std::string line; std::getline(in, line);)
       if (auto p = parseUserDirsLine(line, home)) found = p;  // the last assignment wins, as in a shell

@@ -11,7 +11,8 @@ namespace engine::platform {
 
 bool isOpenableUrl(std::string_view url) { return core::parseUrl(url).has_value(); }
 
-bool DesktopUrlOpener::open(const std::string& url) {
+bool DesktopUrlOpener::open(const std::string& given) {
+  const std::string url = core::withSafeMailFields(given);
   if (!isOpenableUrl(url)) {
     m_log.line("platform: refused to open \"" + url + "\"");
     return false;

@@ -6,11 +6,34 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace engine::render {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// An ABGR8888 surface (RGBA bytes in memory) holding a copy of `image`.
+SDL_Surface* surfaceOf(const core::ImageData& image) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                image.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4,
+                static_cast<size_t>(image.width) * 4);
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+SDL_Surface* decodeGuarded(const fs::path& file, const OutsideImageOptions& options, std::string& why) {
+  auto image = loadOutsideImage(file, options, &why);
+  return image ? surfaceOf(image->pixels) : nullptr;
+}
+
+}  // namespace
 
 ImageEntry::ImageEntry(std::string path, SDL_Surface* decoded, double density)
     : m_path(std::move(path)), m_surface(decoded), m_density(density) {
@@ -52,6 +75,11 @@ TextureRef ImageEntry::texture(SDL_Renderer* renderer) {
 bool ImageEntry::ensureSurface() {
   if (m_surface) return true;
   if (m_w <= 0) return false;
+  if (m_guarded) {
+    std::string why;
+    m_surface = decodeGuarded(m_path, *m_guarded, why);
+    return m_surface && m_surface->w == m_w && m_surface->h == m_h;
+  }
   SDL_Surface* d = IMG_Load(m_path.c_str());
   if (!d) return false;
   m_surface = SDL_ConvertSurfaceFormat(d, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -146,13 +174,29 @@ ImageRef ImageCache::load(const fs::path& file, const std::string& key, Slot& sl
   SDL_Surface* decoded = nullptr;
   double density = 1;
   fs::path source = file;
-  if (m_prefer2x) {
+  if (m_prefer2x && !isOutside(file)) {
     const fs::path hi = withSuffix2x(file);
     if (fs::exists(hi, ec)) {
       decoded = IMG_Load(hi.c_str());
       density = 2;
       source = hi;
     }
+  }
+  if (isOutside(file)) {
+    // Same size in points however far the loader scaled the picture down.
+    std::optional<OutsideImage> outside;
+    std::string why;
+    outside = loadOutsideImage(file, {}, &why);
+    ++m_decodes;
+    SDL_Surface* pixels = outside ? surfaceOf(outside->pixels) : nullptr;
+    if (!pixels) m_log.line("Image could not be loaded: " + file.string() + " (" + why + ")");
+    slot.image = std::make_shared<ImageEntry>(file.string(), pixels,
+                                              outside ? static_cast<double>(outside->pixels.width) / outside->sourceWidth : 1);
+    slot.image->setGuarded({});
+    slot.mtime = fs::last_write_time(file, ec);
+    slot.size = ec ? 0 : fs::file_size(file, ec);
+    slot.lastUse = ++m_tick;
+    return slot.image;
   }
   if (!decoded) {
     density = 1;
@@ -173,6 +217,28 @@ ImageRef ImageCache::load(const fs::path& file, const std::string& key, Slot& sl
   slot.size = ec ? 0 : fs::file_size(file, ec);
   slot.lastUse = ++m_tick;
   (void)key;
+  return slot.image;
+}
+
+bool ImageCache::isOutside(const fs::path& file) const {
+  std::error_code ec;
+  const fs::path root = fs::absolute(m_root, ec).lexically_normal();
+  const fs::path rel = fs::absolute(file, ec).lexically_normal().lexically_relative(root);
+  return rel.empty() || *rel.begin() == "..";
+}
+
+ImageRef ImageCache::adopt(const std::string& path, OutsideImage image, const OutsideImageOptions& options) {
+  const fs::path file = fs::path(path).is_absolute() ? fs::path(path) : m_root / path;
+  Slot& slot = m_entries[file.string() + (m_prefer2x ? "#2" : "#1")];
+  slot.image = std::make_shared<ImageEntry>(file.string(), surfaceOf(image.pixels),
+                                            static_cast<double>(image.pixels.width) / std::max(1, image.sourceWidth));
+  OutsideImageOptions kept = options;
+  kept.cancel = nullptr;
+  slot.image->setGuarded(kept);
+  std::error_code ec;
+  slot.mtime = fs::last_write_time(file, ec);
+  slot.size = ec ? 0 : fs::file_size(file, ec);
+  slot.lastUse = ++m_tick;
   return slot.image;
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/outside_image.h"
 #include "engine/render/types.h"
 
 struct SDL_Renderer;
@@ -43,6 +45,9 @@ class ImageEntry {
   /// Mask value (luminance x alpha, 0..1) at normalised coordinates; 0 outside [0, 1].
   [[nodiscard]] double maskValueAt(double u, double v);
   [[nodiscard]] size_t bytes() const { return static_cast<size_t>(m_w) * m_h * 4; }
+  /// The file comes from outside: any later decode (for a mask or a CPU copy) goes through
+  /// the guarded loader with these options too.
+  void setGuarded(const OutsideImageOptions& options) { m_guarded = options; }
 
  private:
   bool ensureSurface();
@@ -54,6 +59,7 @@ class ImageEntry {
   TextureRef m_texture;
   RasterRef m_raster;
   RasterRef m_mask;
+  std::optional<OutsideImageOptions> m_guarded;
 };
 using ImageRef = std::shared_ptr<ImageEntry>;
 
@@ -67,6 +73,13 @@ class ImageCache {
   ImageRef get(const std::string& path);
   /// Prefer "name@2x.png" files when the output has at least this many pixels per point.
   void setPreferredDensity(double pixelsPerPoint) { m_prefer2x = pixelsPerPoint > 1.2; }
+  /// Files outside the resource root (documents, downloads, temporary files) are decoded by
+  /// the guarded loader: limits first, big pictures scaled down (same size in points).
+  [[nodiscard]] bool isOutside(const std::filesystem::path& file) const;
+  /// Puts pixels decoded elsewhere (OutsideImageLoader) in the cache as the picture of `path`,
+  /// which `get(path)` then returns while the file is unchanged. `options` are the ones it
+  /// was decoded with.
+  ImageRef adopt(const std::string& path, OutsideImage image, const OutsideImageOptions& options = {});
   /// Forget a file (it was rewritten on disk).
   void invalidate(const std::string& path);
   /// Drop unused entries until the unused total is within `budgetBytes`.

@@ -38,6 +38,25 @@ bool parseNumber(const std::string& s, double& out) {
   return ec == std::errc() && p == e && std::isfinite(out);
 }
 
+/// One line without its end, or false at the end of input. A line over `limit` bytes stops
+/// the reading there (`tooLong`), so endless input without line ends never fills memory.
+bool readLine(std::istream& in, std::string& line, std::size_t limit, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::istream::int_type c;
+  bool any = false;
+  while ((c = in.get()) != std::istream::traits_type::eof()) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() >= limit) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return any;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::string* error) {
@@ -48,8 +67,11 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::str
     if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
     return std::nullopt;
   };
-  while (std::getline(in, raw)) {
+  bool tooLong = false;
+  while (readLine(in, raw, kMaxScriptLineBytes, tooLong)) {
     ++lineNo;
+    if (tooLong) return fail("line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
     ScriptCommand c;

@@ -2,6 +2,7 @@
 // The headless driver's script language: one command a line, '#' comments, canvas points.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -21,8 +22,13 @@ struct ScriptCommand {
   std::vector<double> numbers;  // the numeric arguments, parsed and checked
 };
 
+/// Longest script line accepted (a command with its arguments is a few dozen bytes).
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+/// Largest script file read.
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 /// Parses and checks a whole script before anything runs. On error: nullopt and
-/// `error` = "line N: reason".
+/// `error` = "line N: reason" (a line longer than kMaxScriptLineBytes is an error too).
 std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::string* error);
 
 struct ScriptResult {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -135,6 +137,31 @@ void AtomicFile::discard() {
     ::unlink(m_temp.c_str());
     m_temp.clear();
   }
+}
+
+bool isAtomicTempName(const std::string& name) {
+  // "." + at least one character + "." + the six characters mkostemp fills in.
+  if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+int removeStaleTempFiles(const std::filesystem::path& dir, int minAgeSeconds) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  const std::time_t now = std::time(nullptr);
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (!isAtomicTempName(name)) continue;
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;  // never a folder or a link
+    if (now - st.st_mtime < minAgeSeconds) continue;
+    stale.push_back(e.path());
+  }
+  int removed = 0;
+  for (const auto& p : stale) removed += ::unlink(p.c_str()) == 0;
+  return removed;
 }
 
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {

@@ -53,6 +53,15 @@ class AtomicFile {
   std::string m_error;
 };
 
+/// True for a name AtomicFile gives its temporary files: "." + target name + "." + six
+/// letters or digits.
+[[nodiscard]] bool isAtomicTempName(const std::string& name);
+
+/// Removes temporary files AtomicFile left in `dir` when the process was killed mid-save
+/// (regular files of that naming, last written more than `minAgeSeconds` ago, so a save
+/// under way in another process is left alone). Returns how many were removed.
+int removeStaleTempFiles(const std::filesystem::path& dir, int minAgeSeconds = 10);
+
 /// Writes `bytes` to `path` atomically (see AtomicFile). False leaves any old file intact.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 

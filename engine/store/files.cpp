@@ -35,9 +35,62 @@ class Fd {
   int m_fd;
 };
 
+/// Opens for reading without waiting: a FIFO or a device in place of a file must never block
+/// the app (their opens can wait for a writer forever). Callers accept regular files only.
+int openForReading(const std::filesystem::path& path, bool followLinks = true) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
+}
+
 std::string openFailure(const std::filesystem::path& path) {
   if (errno == ENOENT || errno == ENOTDIR) return "missing";
+  if (errno == ELOOP) return "symbolic link: " + path.string();
   return "cannot read " + path.string() + ": " + std::strerror(errno);
+}
+
+/// Opens a regular file for reading without blocking; fd -1 with the reason otherwise.
+/// `size` gets its length.
+Fd openRegular(const std::filesystem::path& path, bool followLinks, std::string* error, std::size_t& size) {
+  const int fd = openForReading(path, followLinks);
+  if (fd < 0) {
+    setError(error, openFailure(path));
+    return Fd(-1);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    setError(error, "not a file: " + path.string());
+    return Fd(-1);
+  }
+  size = static_cast<std::size_t>(st.st_size);
+  return Fd(fd);
+}
+
+/// read() that retries when a signal interrupts it; -1 (errno set) on a real error.
+ssize_t readSome(int fd, char* into, std::size_t n) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, n);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+/// Reads into data[got, size) until it is full or the file ends (`ended`); false with the
+/// reason on a read error.
+bool fill(int fd, std::string& data, std::size_t& got, bool& ended, const std::filesystem::path& path,
+          std::string* error) {
+  ended = false;
+  while (got < data.size()) {
+    const ssize_t n = readSome(fd, data.data() + got, data.size() - got);
+    if (n < 0) {
+      setError(error, "cannot read " + path.string() + ": " + std::strerror(errno));
+      return false;
+    }
+    if (n == 0) {
+      ended = true;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,24 +101,17 @@ bool fileExists(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                    std::string* error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    setError(error, openFailure(path));
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    setError(error, "not a file: " + path.string());
-    return std::nullopt;
-  }
-  if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+                                    std::string* error, bool followLinks) {
+  std::size_t size = 0;
+  const Fd fd = openRegular(path, followLinks, error, size);
+  if (fd.get() < 0) return std::nullopt;
+  if (size > maxBytes) {
     setError(error, "too large");
     return std::nullopt;
   }
   std::string data;
   // One spare byte, so that a file read in full ends with a short read and no regrowth.
-  data.resize(static_cast<std::size_t>(st.st_size) + 1);
+  data.resize(size + 1);
   std::size_t got = 0;
   // Read to end of file even if it grew since fstat, but never past the limit.
   for (;;) {
@@ -76,14 +122,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::size
       }
       data.resize(std::min(maxBytes + 1, std::max<std::size_t>(data.size() * 2, 4096)));
     }
-    const ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      setError(error, "cannot read " + path.string() + ": " + std::strerror(errno));
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    bool ended = false;
+    if (!fill(fd.get(), data, got, ended, path, error)) return std::nullopt;
+    if (ended) break;
   }
   if (got > maxBytes) {
     setError(error, "too large");
@@ -93,18 +134,24 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::size
   return data;
 }
 
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes, std::string* error,
+                                         bool followLinks) {
+  std::size_t size = 0;
+  const Fd fd = openRegular(path, followLinks, error, size);
+  if (fd.get() < 0) return std::nullopt;
+  std::string data(std::min(maxBytes, size), '\0');
+  std::size_t got = 0;
+  bool ended = false;
+  if (!fill(fd.get(), data, got, ended, path, error)) return std::nullopt;
+  data.resize(got);
+  return data;
+}
+
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
               CopyMode mode) {
-  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) {
-    setError(error, openFailure(from));
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    setError(error, "not a file: " + from.string());
-    return false;
-  }
+  std::size_t size = 0;
+  const Fd in = openRegular(from, true, error, size);
+  if (in.get() < 0) return false;
   auto out = AtomicFile::create(to, error);
   if (!out) return false;
   std::array<char, 64 * 1024> buf{};

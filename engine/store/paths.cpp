@@ -77,11 +77,16 @@ Paths::Paths(const PathOptions& options, core::Log& log) : m_log(log) {
   std::error_code ec;
   if (!std::filesystem::is_directory(m_resources, ec)) {
     m_log.line("store: resources folder missing: " + m_resources.string());
-    m_ok = false;
+    fail("the resources folder " + m_resources.string() + " does not exist");
   }
   m_resources = normalized(m_resources);
-  m_ok = prepare(m_documents, "documents") && m_ok;
-  m_ok = prepare(m_temp, "temporary") && m_ok;
+  if (!prepare(m_documents, "documents")) m_ok = false;
+  if (!prepare(m_temp, "temporary")) m_ok = false;
+}
+
+void Paths::fail(std::string problem) {
+  m_ok = false;
+  if (m_problem.empty()) m_problem = std::move(problem);
 }
 
 Paths::~Paths() {
@@ -93,12 +98,14 @@ Paths::~Paths() {
 bool Paths::prepare(std::filesystem::path& dir, const char* what) {
   if (dir.empty()) {
     m_log.line(std::string("store: no ") + what + " folder");
+    fail(std::string("there is no ") + what + " folder");
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!std::filesystem::is_directory(dir, ec)) {
     m_log.line(std::string("store: cannot create ") + what + " folder " + dir.string());
+    fail(std::string("the ") + what + " folder " + dir.string() + " cannot be created");
     return false;
   }
   dir = normalized(dir);

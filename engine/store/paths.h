@@ -38,6 +38,8 @@ class Paths {
   Paths& operator=(const Paths&) = delete;
 
   [[nodiscard]] bool ok() const { return m_ok; }
+  /// What is wrong when !ok(), naming the folder ("the resources folder ... does not exist").
+  [[nodiscard]] const std::string& problem() const { return m_problem; }
   [[nodiscard]] const std::filesystem::path& resourcesDir() const { return m_resources; }
   [[nodiscard]] const std::filesystem::path& documentsDir() const { return m_documents; }
   [[nodiscard]] const std::filesystem::path& tempDir() const { return m_temp; }
@@ -52,6 +54,7 @@ class Paths {
   [[nodiscard]] std::optional<std::filesystem::path> inside(const std::filesystem::path& dir,
                                                             std::string_view name, const char* what) const;
   bool prepare(std::filesystem::path& dir, const char* what);
+  void fail(std::string problem);
 
   core::Log& m_log;
   std::filesystem::path m_resources;
@@ -59,6 +62,7 @@ class Paths {
   std::filesystem::path m_temp;
   bool m_ownsTemp = false;
   bool m_ok = true;
+  std::string m_problem;  // the first problem found
 };
 
 }  // namespace engine::store

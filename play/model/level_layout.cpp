@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_depth.h"
+
 namespace play::model {
 
 namespace {
@@ -115,6 +117,10 @@ const std::string& PieceColors::of(Shape shape) const {
 }
 
 std::optional<LevelLayout> parseLayout(const std::string& text, std::string* error) {
+  if (!engine::core::jsonNestingWithin(text)) {
+    fail(error, "the layout is nested too deeply");
+    return std::nullopt;
+  }
   const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     fail(error, "the layout is not valid JSON");

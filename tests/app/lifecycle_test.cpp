@@ -111,6 +111,8 @@ TEST(Lifecycle, UnusableSaveFilesAreKeptAsideAndTheAppStarts) {
       {"db of the wrong type", R"({"db": "hello"})", true},
       {"no record inside", R"({"something": 1})", true},
       {"junk", std::string(10 * 1024 * 1024, 'x'), true},
+      {"an unknown member nested 5000 deep",
+       R"({"db": {"appLaunched": 3, "deep": )" + std::string(5000, '[') + std::string(5000, ']') + "}}", true},
       {"wrong field types", R"({"db": {"appLaunched": "many", "currentGame": 0, "GameCompleted": [1, -3, "x"]}})", false},
   };
   for (const auto& c : cases) {

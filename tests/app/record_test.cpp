@@ -209,6 +209,21 @@ TEST(Record, BadFieldsKeepTheirDefaultsAndTheRestIsKept) {
   EXPECT_GE(problems.size(), 8u);
 }
 
+TEST(Record, NumbersBeyondAnyIntegerKeepTheirDefaults) {
+  json j = recordToJson(Database(kNow, 360).init());
+  j["version"] = 3.4e42;
+  j["appLaunched"] = -1e300;
+  j["levelRate"] = 18446744073709551615ull;
+  j["currentGame"] = 2.5;
+  std::vector<std::string> problems;
+  const AppRecord r = app::recordFromJson(j, &problems);
+  EXPECT_EQ(r.version, 360);
+  EXPECT_EQ(r.appLaunched, 0);
+  EXPECT_EQ(r.levelRate, 6);
+  EXPECT_EQ(r.currentGame, 1);
+  EXPECT_EQ(problems.size(), 4u);
+}
+
 TEST(Record, NonObjectsGiveTheDefaultRecord) {
   for (const json& j : {json(nullptr), json(3), json("text"), json::array({1, 2})}) {
     const AppRecord r = app::recordFromJson(j);

@@ -59,6 +59,26 @@ TEST(Utils, CurrentDayHasNoLeadingZeros) {
   EXPECT_FALSE(parseDay("a/3/2026/9/7/45", back));
 }
 
+TEST(Utils, ReadDayChecksEveryFieldBeforeAnyArithmetic) {
+  const std::pair<const char*, DayText> cases[] = {
+      {"29/2/2028/23/59/60", DayText::Ok},
+      {"1/-2147483648/2000/1/1/1", DayText::OutOfRange},
+      {"1/1/2147483647/1/1/1", DayText::OutOfRange},
+      {"1/1/99999999999999999999/1/1/1", DayText::OutOfRange},
+      {"29/2/2027/0/0/0", DayText::OutOfRange},
+      {"1/13/2026/0/0/0", DayText::OutOfRange},
+      {"1/1/2026/0/60/0", DayText::OutOfRange},
+      {"1/1/1899/0/0/0", DayText::OutOfRange},
+      {"1/1/2026/0/0/+5", DayText::NotADate},
+      {"1/1/2026/0/0", DayText::NotADate},
+      {"1/1/2026/0/0/x", DayText::NotADate},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::time_t t = 0;
+    EXPECT_EQ(readDay(text, t), expected) << text;
+  }
+}
+
 TEST(Utils, TimeDiffBorrowsFieldByField) {
   struct Case {
     std::time_t later, earlier;

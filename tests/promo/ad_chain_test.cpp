@@ -251,6 +251,7 @@ TEST(AdChain, HideTakesEveryAdvertisementAwayForGood) {
   p.ad().showBannerAd();
   p.f.wait(600);
   ASSERT_TRUE(p.serve("local_banner.png", picture(p, "b.png", 468, 60)));
+  p.f.frames(1);  // decoded off the event thread, shown at the next frame
   ASSERT_NE(p.f.find("houseBanner"), nullptr);
 
   p.f->orvel().AdType = "kidsnet";

@@ -126,6 +126,17 @@ TEST(AdSchedule, UnusableDatesAndRulesDoNothing) {
   }
 }
 
+TEST(AdSchedule, DatesNoCalendarHasCountAsLongAgo) {
+  for (const char* last : {"1/-2147483648/2000/1/1/1", "1/1/-2147483648/0/0/0", "99999999999999999999/1/2000/1/1/1",
+                           "31/2/2026/0/0/0", "1/1/2026/24/0/0", "0/0/0/0/0/0"}) {
+    SCOPED_TRACE(last);
+    Schedule s;
+    s.p.f->db().applastopened = last;
+    EXPECT_EQ(s.visit(), 1) << "the first interstitial is due";
+    EXPECT_EQ(s.p.f->db().applastopened, s.p.f->now()) << "and a real date is written again";
+  }
+}
+
 TEST(AdSchedule, EndsWithTheScreenThatOwnsIt) {
   PromoFixture p;
   p.f.start();

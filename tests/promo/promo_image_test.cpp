@@ -105,3 +105,26 @@ TEST(PromoImage, ANewDownloadUnderTheSameNameIsReadAgain) {
   EXPECT_EQ(second->pixelWidth(), 80);
   EXPECT_EQ(second->pixelHeight(), 10);
 }
+
+TEST(PromoImage, TheLoaderDecodesOffTheEventThreadAndRefusesAtOnce) {
+  PromoFixture p;
+  auto& factory = p.f.engine().display();
+  const auto dir = p.f.tempDir();
+  promo::PromoImageLoader loader(p.f.engine().posts(), factory, /*inlineDecoding=*/false);
+  std::string refused;
+  write(dir / "bomb.png", pngHeader(30000, 30000));
+  loader.load(dir / "bomb.png", [&](engine::render::ImageRef picture, const std::string& why) {
+    EXPECT_EQ(picture, nullptr);
+    refused = why;
+  });
+  EXPECT_EQ(refused, "the picture is too large to show") << "no decoding is started for it";
+  engine::render::ImageRef shown;
+  loader.load(writePng(dir / "ok.png", 64, 32), [&](engine::render::ImageRef picture, const std::string&) {
+    shown = std::move(picture);
+  });
+  EXPECT_TRUE(loader.busy());
+  while (loader.busy()) p.f.engine().posts().drain();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->pixelWidth(), 64);
+  EXPECT_EQ(factory.image((dir / "ok.png").string()), shown) << "the cache holds the decoded picture";
+}

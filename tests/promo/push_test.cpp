@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "promo/promo.h"
@@ -104,6 +105,21 @@ TEST(Push, RegistersAndKeepsOneRandomInstallationId) {
   }
   PromoFixture again(o);
   EXPECT_EQ(again.push().identity().hwid, id) << "kept across starts";
+}
+
+TEST(Push, FifosInPlaceOfTheSaveAndIdFilesNeverBlockTheStart) {
+  testing_support::TempDir dir;
+  PromoOptions o;
+  o.documents = dir.path / "documents";
+  std::filesystem::create_directories(o.documents);
+  // Opening a FIFO for reading waits for a writer: before, the start hung here for ever.
+  ASSERT_EQ(::mkfifo((o.documents / "push_id.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((o.documents / "Vozavovu.json").c_str(), 0600), 0);
+  PromoFixture p(o);
+  p.f.start();
+  EXPECT_EQ(p.push().identity().hwid.size(), 32u) << "a fresh id";
+  ASSERT_TRUE(p.f->_appdb);
+  EXPECT_EQ(p.f->db().appLaunched, 1) << "the default record";
 }
 
 TEST(Push, NothingIsSentUntilATokenArrives) {

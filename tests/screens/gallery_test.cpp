@@ -3,7 +3,9 @@
 
 #include <fstream>
 
+#include "screens/photo_thumbs.h"
 #include "tests/screens/screens_fixture.h"
+#include "tests/support/picture_bytes.h"
 
 using screens_test::ScreensFixture;
 
@@ -261,4 +263,55 @@ TEST(Gallery, TheDeletePanelStaysOnScreenBelowTheTitleBarOverADimmedScreen) {
     EXPECT_FALSE(panel.isShowing());
     EXPECT_EQ(panel.bg()->alpha(), 0) << "and bright again once answered";
   }
+}
+
+TEST(Gallery, AHugePhotoIsRefusedAndTheOthersShow) {
+  ScreensFixture s;
+  s.addPhotos(3);
+  // 30000 x 30000 in a few dozen bytes: decoding it whole would take 3.6 GB.
+  testing_support::writeBytes(s.app().document("Tangram_2.png"), testing_support::pngClaiming(30000, 30000));
+  openGallery(s);
+  auto& wall = s.ui().gallery().wall();
+  ASSERT_EQ(wall.tiles().size(), 3u) << "its header is sound, so it keeps its tile";
+  EXPECT_EQ(wall.tiles()[1].load, screens::PhotoTile::Load::Failed);
+  EXPECT_EQ(wall.loadedCount(), 2);
+  EXPECT_TRUE(s.f().log.contains("Gallery photo Tangram_2.png cannot be shown: the picture is larger than 8192 pixels on a side"));
+}
+
+TEST(Gallery, ThumbnailsNeverFollowALinkOutOfTheDocumentsFolder) {
+  ScreensFixture s;
+  s.addPhotos(2);
+  testing_support::TempDir elsewhere;
+  std::filesystem::create_symlink(elsewhere.path, s.app().document("thumbs"));
+  openGallery(s);
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path)) << "nothing written through the link";
+  EXPECT_TRUE(std::filesystem::is_symlink(s.app().document("thumbs")));
+  EXPECT_EQ(s.ui().gallery().wall().loadedCount(), 0);
+  EXPECT_TRUE(s.f().log.contains("Gallery thumbnails: " + s.app().document("thumbs").string() +
+                                 " is not a folder of ours; no thumbnails"));
+}
+
+TEST(Gallery, AThumbnailThatIsALinkIsReplacedNotFollowed) {
+  ScreensFixture s;
+  s.addPhotos(1);
+  openGallery(s);
+  const auto thumbs = s.app().document("thumbs");
+  std::vector<std::filesystem::path> made;
+  for (const auto& e : std::filesystem::directory_iterator(thumbs)) made.push_back(e.path());
+  ASSERT_EQ(made.size(), 1u);
+  // Someone swaps the thumbnail for a link to a file of theirs.
+  testing_support::TempDir elsewhere;
+  testing_support::writeBytes(elsewhere.path / "theirs.jpg", "not a thumbnail");
+  std::filesystem::remove(made[0]);
+  std::filesystem::create_symlink(elsewhere.path / "theirs.jpg", made[0]);
+  screens::PhotoThumbs again(s.app(), 160, 120);  // the tiles' size: the same names
+  EXPECT_EQ(again.cached("Tangram_1.png"), "") << "a link is not a thumbnail of ours";
+  std::string remade;
+  again.make("Tangram_1.png", [&](const std::string& file) { remade = file; });
+  s.f().frames(2);
+  EXPECT_EQ(remade, made[0].string());
+  EXPECT_FALSE(std::filesystem::is_symlink(made[0])) << "a thumbnail of ours took its place";
+  EXPECT_EQ(again.cached("Tangram_1.png"), made[0].string());
+  std::ifstream theirs(elsewhere.path / "theirs.jpg");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "not a thumbnail");
 }

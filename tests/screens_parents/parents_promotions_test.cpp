@@ -5,6 +5,7 @@
 #include "engine/display/image.h"
 #include "tests/screens_parents/parents_fixture.h"
 #include "tests/screens_parents/promo_server.h"
+#include "tests/support/picture_bytes.h"
 
 using parents_test::Counts;
 using testing_support::AppFixture;
@@ -86,6 +87,20 @@ TEST_P(ParentsPromotionFailure, LeavesThePlaceholderWhichStillOpensTheFallbackPa
     EXPECT_TRUE(p.f.log.contains("Network error - download failed"));
   p.f.tapOn("banner2");
   EXPECT_EQ(p.f.urls->opened(), std::vector<std::string>{"https://maker.example/more2_local.html"});
+}
+
+TEST(ParentsPromotions, AServerClaimingAHugePictureCannotCrashTheApp) {
+  FakeNetFixture p;
+  // 30000 x 30000 pixels in a few dozen bytes: the decoder used to write out of bounds.
+  ASSERT_TRUE(p.f.http->respondOk(p.request(1)->id, testing_support::pngClaiming(30000, 30000)));
+  ASSERT_TRUE(p.f.http->respondOk(p.request(2)->id, testing_support::pngClaiming(20000, 20000)));
+  p.f.frames(3);
+  EXPECT_EQ(p.page->promotions()->shown(0), nullptr);
+  EXPECT_EQ(p.page->promotions()->shown(1), nullptr);
+  EXPECT_NE(p.f.find("banner1"), nullptr) << "the placeholders stay";
+  EXPECT_NE(p.f.find("banner2"), nullptr);
+  EXPECT_TRUE(p.f.log.contains(
+      "Promotion moreapp1.png is not a picture (the picture is larger than 8192 pixels on a side); the placeholder stays"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ParentsPromotions, ParentsPromotionFailure,

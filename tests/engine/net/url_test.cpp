@@ -47,6 +47,19 @@ TEST(ParseUrl, RefusesEverythingElse) {
   for (const char* url : bad) EXPECT_FALSE(parseUrl(url)) << url;
 }
 
+TEST(WithSafeMailFields, KeepsOnlySubjectBodyCcAndBcc) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mailto:a@b.c?subject=Hi&attach=/etc/passwd&body=Yo", "mailto:a@b.c?subject=Hi&body=Yo"},
+      {"mailto:a@b.c?Attach=~/.ssh/id_rsa", "mailto:a@b.c"},
+      {"mailto:a@b.c?to=x@y.z&CC=c@d.e&bcc=f@g.h&in-reply-to=1", "mailto:a@b.c?CC=c@d.e&bcc=f@g.h"},
+      {"MAILTO:a@b.c?attachment=x&&subject", "MAILTO:a@b.c?subject"},
+      {"mailto:a@b.c", "mailto:a@b.c"},
+      {"https://example.com/?attach=x", "https://example.com/?attach=x"},
+      {"not a url", "not a url"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(withSafeMailFields(in), out) << in;
+}
+
 TEST(IsWebUrl, OnlyHttpAndHttps) {
   EXPECT_TRUE(isWebUrl("http://127.0.0.1:8080/x"));
   EXPECT_TRUE(isWebUrl("https://example.com"));

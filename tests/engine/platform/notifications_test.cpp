@@ -45,7 +45,8 @@ TEST(LaunchArgs, BadFilesAreRefusedWithAReason) {
   writeText(dir / "type.json", R"({"type":"push"})");
   writeText(dir / "bundle.json", R"({"type":"remote","bundle":"x"})");
   writeText(dir / "broken.json", "{");
-  for (const char* name : {"missing.json", "array.json", "type.json", "bundle.json", "broken.json"}) {
+  writeText(dir / "deep.json", R"({"type":"remote","alert":)" + std::string(20000, '[') + std::string(20000, ']') + "}");
+  for (const char* name : {"missing.json", "array.json", "type.json", "bundle.json", "broken.json", "deep.json"}) {
     std::string error;
     EXPECT_FALSE(LaunchArgs::fromFile(dir / name, &error)) << name;
     EXPECT_FALSE(error.empty()) << name;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tests/engine/store/file_size_limit.h"
 #include "tests/engine/store/scratch_dir.h"
 
@@ -26,13 +28,19 @@ TEST(Files, ReadFileReportsWhyItFailed) {
   ScratchDir dir;
   writeText(dir / "big", std::string(200, 'b'));
   std::filesystem::create_directory(dir / "sub");
+  // A FIFO in a file's place: opening it for reading would wait for a writer forever.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   struct Case {
     std::string name;
     std::string reasonStart;
   };
-  for (const Case& c : {Case{"missing", "missing"}, Case{"big", "too large"}, Case{"sub", "not a file"}}) {
+  for (const Case& c : {Case{"missing", "missing"}, Case{"big", "too large"}, Case{"sub", "not a file"},
+                        Case{"fifo", "not a file"}, Case{"/dev/zero", "not a file"}}) {
     std::string error;
     EXPECT_FALSE(readFile(dir / c.name, 100, &error)) << c.name;
+    if (c.name != "big") {
+      EXPECT_FALSE(copyFile(dir / c.name, dir / "copy", nullptr)) << c.name;
+    }
     EXPECT_EQ(error.rfind(c.reasonStart, 0), 0u) << c.name << ": " << error;
   }
   EXPECT_EQ(readFile(dir / "big", 200, nullptr), std::string(200, 'b'));

@@ -33,6 +33,7 @@ TEST(JsonFile, LoadFailuresGiveTheReason) {
   writeText(dir / "broken.json", "{\"db\": [1, 2");
   writeText(dir / "big.json", "[" + std::string(50, ' ') + "]");
   std::filesystem::create_directory(dir / "folder.json");
+  writeText(dir / "deep.json", "{\"a\":" + std::string(5000, '[') + std::string(5000, ']') + "}");
   struct Case {
     const char* file;
     std::size_t limit;
@@ -44,6 +45,7 @@ TEST(JsonFile, LoadFailuresGiveTheReason) {
       {"broken.json", kMaxJsonBytes, "invalid JSON"},
       {"big.json", 40, "too large"},
       {"folder.json", kMaxJsonBytes, "not a file"},
+      {"deep.json", kMaxJsonBytes, "nested too deeply"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -51,6 +53,23 @@ TEST(JsonFile, LoadFailuresGiveTheReason) {
     EXPECT_EQ(error.rfind(c.reasonStart, 0), 0u) << c.file << ": " << error;
   }
   EXPECT_TRUE(loadJsonFile(dir / "big.json", nullptr, 52));  // exactly at the limit
+}
+
+TEST(JsonFile, NestingIsBoundedBeforeAnyDocumentIsBuilt) {
+  auto nested = [](int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); };
+  EXPECT_TRUE(parseJson(nested(core::kMaxJsonDepth)));
+  std::string error;
+  EXPECT_FALSE(parseJson(nested(core::kMaxJsonDepth + 1), &error));
+  EXPECT_EQ(error, "nested too deeply");
+  EXPECT_FALSE(parseJson("{\"x\":" + std::string(20000, '{'), &error)) << "unclosed and deep";
+  EXPECT_EQ(error, "nested too deeply");
+  // Brackets inside texts, escaped quotes included, are not nesting.
+  const std::string text = "{\"t\": \"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"}";
+  const auto j = parseJson(text, &error);
+  ASSERT_TRUE(j) << error;
+  EXPECT_EQ((*j)["t"].get<std::string>().size(), 1001u);
+  EXPECT_FALSE(parseJson("[1, 2", &error));
+  EXPECT_EQ(error.rfind("invalid JSON", 0), 0u);
 }
 
 TEST(JsonFile, FailedSaveLeavesOldFileIntact) {

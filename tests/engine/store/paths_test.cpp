@@ -82,6 +82,10 @@ TEST_F(PathsTest, MissingResourcesOrUncreatableDocumentsAreNotOk) {
   EXPECT_FALSE(paths.ok());
   EXPECT_TRUE(log.contains("store: resources folder missing: " + (dir / "none").string()));
   EXPECT_TRUE(log.contains("store: cannot create documents folder " + (dir / "file" / "docs").string()));
+  EXPECT_EQ(paths.problem(), "the resources folder " + (dir / "none").string() + " does not exist")
+      << "the first problem names its folder";
+  Paths docs(PathOptions{"", "Demo", dir / ".", dir / "file" / "docs", dir / "tmp"}, log);
+  EXPECT_EQ(docs.problem(), "the documents folder " + (dir / "file" / "docs").string() + " cannot be created");
 }
 
 }  // namespace
