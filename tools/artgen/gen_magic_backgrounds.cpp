@@ -1,0 +1,474 @@
+// SPDX-License-Identifier: MIT
+// The twelve full-screen Magic backgrounds of each pack: picture-book places (a park, a
+// beach, snow, a night sky, a farmyard, under the sea...) with a calm middle where the
+// finished picture stands. Flat fills and gradients only, so they stay cheap to draw.
+#include <cmath>
+
+#include "tools/artgen/magic_art.h"
+#include "tools/artgen/scenery.h"
+
+namespace artgen::magicart {
+
+using namespace kit;
+
+namespace {
+
+constexpr double W = kBgW, H = kBgH;
+
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a = 1) {
+  cairo_rectangle(cr, x, y, w, h);
+  setColor(cr, c, a);
+  cairo_fill(cr);
+}
+
+void pine(cairo_t* cr, double x, double base, double s, Rgb c, bool snow) {
+  fillRect(cr, x - 6 * s, base - 18 * s, 12 * s, 18 * s, pal::kWoodDeep);
+  for (int i = 0; i < 3; ++i) {
+    const double top = base - 18 * s - (40 + 34 * i) * s, half = (46 - 10 * i) * s, y0 = base - 18 * s - 30 * i * s;
+    roundedPolygon(cr, {{x, top}, {x + half, y0}, {x - half, y0}}, 4 * s);
+    setColor(cr, c);
+    cairo_fill(cr);
+    if (snow) {
+      roundedPolygon(cr, {{x, top}, {x + half * 0.45, top + (y0 - top) * 0.45}, {x - half * 0.45, top + (y0 - top) * 0.45}}, 3 * s);
+      setColor(cr, pal::kWhite);
+      cairo_fill(cr);
+    }
+  }
+}
+
+void house(cairo_t* cr, double x, double base, double s, Rgb wall, Rgb roof, bool lit) {
+  fillRect(cr, x - 40 * s, base - 60 * s, 80 * s, 60 * s, wall);
+  roundedPolygon(cr, {{x - 52 * s, base - 58 * s}, {x, base - 100 * s}, {x + 52 * s, base - 58 * s}}, 5 * s);
+  setColor(cr, roof);
+  cairo_fill(cr);
+  roundedRect(cr, x - 26 * s, base - 46 * s, 20 * s, 20 * s, 3 * s);
+  roundedRect(cr, x + 6 * s, base - 46 * s, 20 * s, 20 * s, 3 * s);
+  setColor(cr, lit ? pal::kSun : pal::kSkyBottom);
+  cairo_fill(cr);
+}
+
+void starsField(cairo_t* cr, Rng& rng, int count, double maxY) {
+  for (int i = 0; i < count; ++i) {
+    const double x = rng.range(0, W), y = rng.range(0, maxY), s = rng.range(5, 14);
+    if (i % 4 == 0) sparkle(cr, x, y, s * 1.6);
+    else star(cr, x, y, s * 0.6, s * 0.28, 0.3);
+    setColor(cr, i % 3 ? pal::kWhite : pal::kSun, rng.range(0.6, 1));
+    cairo_fill(cr);
+  }
+}
+
+void bubbles(cairo_t* cr, Rng& rng, int count) {
+  cairo_set_line_width(cr, 3);
+  for (int i = 0; i < count; ++i) {
+    const double x = i % 2 ? rng.range(0, 330) : rng.range(W - 330, W), y = rng.range(40, H - 160), r = rng.range(6, 22);
+    circle(cr, x, y, r);
+    setColor(cr, pal::kWhite, 0.7);
+    cairo_stroke(cr);
+    circle(cr, x - r * 0.35, y - r * 0.35, r * 0.22);
+    setColor(cr, pal::kWhite, 0.9);
+    cairo_fill(cr);
+  }
+}
+
+void seaweed(cairo_t* cr, double x, double base, double h, Rgb c) {
+  cairo_move_to(cr, x, base);
+  for (int i = 1; i <= 8; ++i) cairo_line_to(cr, x + std::sin(i * 1.3) * 18, base - h * i / 8);
+  cairo_set_line_width(cr, 16);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColor(cr, c);
+  cairo_stroke(cr);
+}
+
+void fish(cairo_t* cr, double x, double y, double s, Rgb c, bool left) {
+  Saved keep(cr);
+  cairo_translate(cr, x, y);
+  if (left) cairo_scale(cr, -1, 1);
+  ellipse(cr, 0, 0, 34 * s, 20 * s);
+  setColor(cr, c);
+  cairo_fill(cr);
+  polygon(cr, {{-28 * s, 0}, {-54 * s, -18 * s}, {-54 * s, 18 * s}});
+  setColor(cr, darker(c, 0.15));
+  cairo_fill(cr);
+  circle(cr, 16 * s, -5 * s, 5 * s);
+  setColor(cr, pal::kWhite);
+  cairo_fill(cr);
+  circle(cr, 17 * s, -5 * s, 2.5 * s);
+  setColor(cr, pal::kInk);
+  cairo_fill(cr);
+}
+
+void lollipop(cairo_t* cr, double x, double base, double s, Rgb c) {
+  fillRect(cr, x - 5 * s, base - 170 * s, 10 * s, 170 * s, pal::kWhite);
+  circle(cr, x, base - 200 * s, 52 * s);
+  setColor(cr, c);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 10 * s);
+  for (int i = 0; i < 3; ++i) {
+    cairo_arc(cr, x, base - 200 * s, (14 + 13 * i) * s, 0, 2 * kPi * 0.8);
+    setColor(cr, pal::kWhite, 0.8);
+    cairo_stroke(cr);
+  }
+}
+
+void cactus(cairo_t* cr, double x, double base, double s) {
+  setColor(cr, pal::kGrassDeep);
+  roundedRect(cr, x - 18 * s, base - 150 * s, 36 * s, 150 * s, 18 * s);
+  cairo_fill(cr);
+  roundedRect(cr, x - 52 * s, base - 110 * s, 22 * s, 60 * s, 11 * s);
+  roundedRect(cr, x + 30 * s, base - 125 * s, 22 * s, 55 * s, 11 * s);
+  roundedRect(cr, x - 52 * s, base - 62 * s, 40 * s, 18 * s, 9 * s);
+  roundedRect(cr, x + 12 * s, base - 82 * s, 40 * s, 18 * s, 9 * s);
+  cairo_fill(cr);
+}
+
+void leaf(cairo_t* cr, double x, double y, double s, double rot, Rgb c) {
+  Saved keep(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, deg(rot));
+  cairo_move_to(cr, 0, 0);
+  cairo_curve_to(cr, 40 * s, -50 * s, 120 * s, -30 * s, 160 * s, 0);
+  cairo_curve_to(cr, 120 * s, 30 * s, 40 * s, 50 * s, 0, 0);
+  setColor(cr, c);
+  cairo_fill(cr);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, 150 * s, 0);
+  cairo_set_line_width(cr, 4 * s);
+  setColor(cr, darker(c, 0.25));
+  cairo_stroke(cr);
+}
+
+void fence(cairo_t* cr, double y, Rgb c) {
+  for (double x = 10; x < W; x += 46) {
+    roundedPolygon(cr, {{x, y + 90}, {x, y}, {x + 15, y - 16}, {x + 30, y}, {x + 30, y + 90}}, 3);
+    setColor(cr, c);
+    cairo_fill(cr);
+  }
+  fillRect(cr, 0, y + 18, W, 12, darker(c, 0.1));
+  fillRect(cr, 0, y + 58, W, 12, darker(c, 0.1));
+}
+
+void meadowFlowers(cairo_t* cr, Rng& rng, double y0, double y1, int count) {
+  for (int i = 0; i < count; ++i) {
+    const double x = i % 2 ? rng.range(10, 360) : rng.range(W - 360, W - 10);
+    flower(cr, x, rng.range(y0, y1), rng.range(10, 18), pal::kFestive[i % 6]);
+  }
+}
+
+// The scenes ------------------------------------------------------------------------------
+
+void park(cairo_t* cr, Rng& rng, int v) {
+  skyGradient(cr, W, H, v == 2 ? pal::kOrange : pal::kSkyTop, v == 2 ? pal::kPeach : pal::kSkyBottom);
+  sun(cr, W - 230, 120, 60);
+  cloud(cr, 300, 110, 40);
+  cloud(cr, 760, 80, 30, 0.9);
+  hill(cr, W, H, 520, 30, 1.2, 0.5, pal::kGrass);
+  hill(cr, W, H, 610, 22, 2.0, 1.7, pal::kGrassDeep);
+  tree(cr, 130, 560, 260, pal::kLeaf);
+  tree(cr, W - 150, 590, 230, pal::kGrassDeep);
+  meadowFlowers(cr, rng, 650, 750, 14);
+}
+
+void beach(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
+  sun(cr, 200, 110, 56);
+  cloud(cr, W - 330, 100, 34);
+  fillRect(cr, 0, 430, W, 140, pal::kBlue);
+  cairo_set_line_width(cr, 5);
+  for (int row = 0; row < 3; ++row)
+    for (double x = 20 + row * 40; x < W; x += 130) {
+      cairo_arc(cr, x, 470 + row * 35, 22, kPi * 1.1, kPi * 1.9);
+      setColor(cr, pal::kWhite, 0.7);
+      cairo_stroke(cr);
+    }
+  hill(cr, W, H, 580, 16, 1.5, 0.3, pal::kSand);
+  for (int i = 0; i < 8; ++i) {
+    const double x = i % 2 ? rng.range(30, 330) : rng.range(W - 330, W - 30);
+    star(cr, x, rng.range(640, 740), 16, 7, 0.4);
+    setColor(cr, i % 3 ? pal::kCoral : pal::kOrange);
+    cairo_fill(cr);
+  }
+  // Palm trees at both sides.
+  for (double x : {90.0, W - 100}) {
+    cairo_move_to(cr, x, 700);
+    cairo_curve_to(cr, x + 10, 560, x - 20, 420, x + 20, 300);
+    cairo_set_line_width(cr, 26);
+    setColor(cr, pal::kWoodDeep);
+    cairo_stroke(cr);
+    for (int k = 0; k < 5; ++k) leaf(cr, x + 20, 300, 0.8, -160 + k * 45, pal::kLeaf);
+  }
+}
+
+void snow(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, hex(0x9FD3F5), hex(0xEAF7FF));
+  hill(cr, W, H, 540, 34, 1.1, 0.9, hex(0xF4FBFF));
+  hill(cr, W, H, 640, 20, 1.8, 2.2, pal::kWhite);
+  for (double x : {70.0, 190.0, 300.0}) pine(cr, x, 600 + (x == 190.0 ? 20 : 0), 1.1, pal::kLeaf, true);
+  for (double x : {W - 90, W - 220}) pine(cr, x, 610, 1.2, pal::kLeaf, true);
+  // A snowman on the right.
+  for (int i = 0; i < 3; ++i) {
+    circle(cr, W - 330, 690 - i * 62 + i * i * 8, 48 - i * 12);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+  }
+  polygon(cr, {{W - 330, 562}, {W - 298, 570}, {W - 330, 576}});
+  setColor(cr, pal::kOrange);
+  cairo_fill(cr);
+  for (int i = 0; i < 70; ++i) {
+    circle(cr, rng.range(0, W), rng.range(0, H), rng.range(3, 8));
+    setColor(cr, pal::kWhite, rng.range(0.6, 1));
+    cairo_fill(cr);
+  }
+}
+
+void night(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, hex(0x1B2260), hex(0x4A3F9A));
+  starsField(cr, rng, 60, 430);
+  circle(cr, W - 230, 130, 64);
+  setColor(cr, hex(0xFFF3B0));
+  cairo_fill(cr);
+  circle(cr, W - 200, 110, 58);
+  setColor(cr, hex(0x1F2768));
+  cairo_fill(cr);
+  hill(cr, W, H, 600, 26, 1.3, 0.4, hex(0x2D3A7A));
+  house(cr, 150, 640, 1.2, hex(0x5B6BC9), pal::kCoral, true);
+  house(cr, W - 170, 650, 1.0, hex(0x6D5BC9), pal::kBerry, true);
+  hill(cr, W, H, 690, 14, 2.3, 1.1, hex(0x24306A));
+}
+
+void farmyard(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
+  sun(cr, W - 180, 110, 54);
+  cloud(cr, 520, 90, 30);
+  hill(cr, W, H, 520, 24, 1, 1.2, pal::kGrass);
+  // The barn.
+  fillRect(cr, 40, 330, 240, 250, pal::kCoral);
+  roundedPolygon(cr, {{20, 340}, {160, 230}, {300, 340}}, 8);
+  setColor(cr, darker(pal::kCoral, 0.25));
+  cairo_fill(cr);
+  fillRect(cr, 110, 440, 100, 140, pal::kWhite);
+  fillRect(cr, 120, 450, 80, 130, darker(pal::kCoral, 0.3));
+  cairo_set_line_width(cr, 8);
+  cairo_move_to(cr, 120, 450);
+  cairo_line_to(cr, 200, 580);
+  cairo_move_to(cr, 200, 450);
+  cairo_line_to(cr, 120, 580);
+  setColor(cr, pal::kWhite);
+  cairo_stroke(cr);
+  fence(cr, 560, pal::kWhite);
+  // A haystack on the right.
+  cairo_move_to(cr, W - 300, 620);
+  cairo_curve_to(cr, W - 300, 470, W - 90, 470, W - 90, 620);
+  cairo_close_path(cr);
+  setColor(cr, pal::kSun);
+  cairo_fill(cr);
+  hill(cr, W, H, 680, 10, 2, 0.2, pal::kGrassDeep);
+  meadowFlowers(cr, rng, 700, 755, 10);
+}
+
+void underSea(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, hex(0x3FB6E8), hex(0x165E9E));
+  for (int i = 0; i < 5; ++i) {
+    polygon(cr, {{200.0 + i * 260, 0}, {260.0 + i * 260, 0}, {120.0 + i * 260, H}, {40.0 + i * 260, H}});
+    setColor(cr, pal::kWhite, 0.07);
+    cairo_fill(cr);
+  }
+  hill(cr, W, H, 690, 18, 1.4, 0.5, pal::kSand);
+  for (double x : {60.0, 150.0, 250.0, W - 80, W - 190, W - 270}) seaweed(cr, x, 720, 200 + std::fmod(x, 90), pal::kTeal);
+  fish(cr, 180, 240, 1.2, pal::kOrange, false);
+  fish(cr, W - 200, 320, 1.0, pal::kSun, true);
+  fish(cr, W - 280, 180, 0.8, pal::kPink, true);
+  bubbles(cr, rng, 24);
+}
+
+void space(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, hex(0x140F3A), hex(0x3A1F6E));
+  starsField(cr, rng, 90, H);
+  circle(cr, 180, 170, 80);
+  fillRadial(cr, 160, 150, 90, pal::kCoral, pal::kBerry);
+  circle(cr, W - 190, 560, 90);
+  fillRadial(cr, W - 210, 540, 100, pal::kTeal, pal::kNavy);
+  cairo_set_line_width(cr, 12);
+  ellipse(cr, W - 190, 560, 150, 34);
+  setColor(cr, pal::kSun, 0.9);
+  cairo_stroke(cr);
+  circle(cr, 250, 600, 34);
+  fillRadial(cr, 240, 590, 40, pal::kSun, pal::kOrange);
+}
+
+void autumn(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, hex(0xFFC48A), hex(0xFFF0D6));
+  hill(cr, W, H, 560, 26, 1.2, 2.0, hex(0xE7A24C));
+  for (double x : {90.0, 250.0}) tree(cr, x, 600, 250, pal::kOrange);
+  for (double x : {W - 110, W - 270}) tree(cr, x, 610, 240, pal::kCoral);
+  hill(cr, W, H, 660, 12, 2.2, 0.6, hex(0xC9803A));
+  for (int i = 0; i < 40; ++i) {
+    const double x = rng.range(0, W), y = rng.range(i % 3 ? 640 : 0, H);
+    if (x > 380 && x < W - 380 && y < 640) continue;
+    leaf(cr, x, y, 0.15, rng.range(0, 360), pal::kFestive[i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 3]);
+  }
+}
+
+void rainbow(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
+  const Rgb bands[6] = {pal::kCoral, pal::kOrange, pal::kSun, pal::kGrass, pal::kBlue, pal::kPurple};
+  cairo_set_line_width(cr, 34);
+  for (int i = 0; i < 6; ++i) {
+    cairo_arc(cr, W / 2, 720, 620 - i * 34, kPi, 2 * kPi);
+    setColor(cr, bands[i], 0.85);
+    cairo_stroke(cr);
+  }
+  cloud(cr, 150, 640, 60);
+  cloud(cr, W - 260, 640, 60);
+  hill(cr, W, H, 660, 20, 1.6, 0.8, pal::kGrass);
+  meadowFlowers(cr, rng, 690, 755, 16);
+}
+
+void candy(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, hex(0xFFB3D1), hex(0xFFE9F2));
+  cloud(cr, 420, 120, 34);
+  cloud(cr, W - 420, 90, 28);
+  hill(cr, W, H, 560, 30, 1.3, 0.2, pal::kMint);
+  hill(cr, W, H, 650, 18, 2, 1.4, hex(0xFF9CC6));
+  lollipop(cr, 120, 690, 1.2, pal::kBerry);
+  lollipop(cr, 290, 700, 0.8, pal::kTeal);
+  lollipop(cr, W - 130, 700, 1.1, pal::kPurple);
+  lollipop(cr, W - 300, 700, 0.75, pal::kOrange);
+  for (int i = 0; i < 16; ++i) {
+    const double x = i % 2 ? rng.range(20, 360) : rng.range(W - 360, W - 20);
+    roundedRect(cr, x, rng.range(700, 750), 26, 14, 7);
+    setColor(cr, pal::kFestive[i % 6]);
+    cairo_fill(cr);
+  }
+}
+
+void mountains(cairo_t* cr, Rng&, int) {
+  skyGradient(cr, W, H, hex(0x7FC8F8), hex(0xE3F6FF));
+  cloud(cr, 260, 110, 30);
+  sun(cr, W - 260, 120, 50);
+  const double peaks[5][3] = {{150, 230, 260}, {430, 180, 300}, {W - 420, 200, 280}, {W - 140, 250, 250}, {W / 2, 300, 240}};
+  for (const auto& p : peaks) {
+    polygon(cr, {{p[0] - p[2], 520}, {p[0], p[1]}, {p[0] + p[2], 520}});
+    setColor(cr, hex(0x8A8FC7));
+    cairo_fill(cr);
+    polygon(cr, {{p[0] - p[2] * 0.28, p[1] + (520 - p[1]) * 0.28}, {p[0], p[1]}, {p[0] + p[2] * 0.28, p[1] + (520 - p[1]) * 0.28}});
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+  }
+  fillRect(cr, 0, 520, W, 80, hex(0x5DB8E8));
+  hill(cr, W, H, 620, 16, 1.5, 0.3, pal::kGrass);
+  for (double x : {60.0, 170.0, W - 70, W - 180}) pine(cr, x, 700, 1.0, pal::kLeaf, false);
+}
+
+void garden(cairo_t* cr, Rng& rng, int) {
+  skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
+  cloud(cr, 640, 90, 32);
+  fence(cr, 470, pal::kWhite);
+  hill(cr, W, H, 580, 10, 1.5, 0.1, pal::kGrass);
+  for (int i = 0; i < 10; ++i) {
+    const double x = i < 5 ? 40 + i * 70 : W - 40 - (i - 5) * 70;
+    cairo_move_to(cr, x, H);
+    cairo_line_to(cr, x, 560 - (i % 3) * 40);
+    cairo_set_line_width(cr, 8);
+    setColor(cr, pal::kLeaf);
+    cairo_stroke(cr);
+    flower(cr, x, 560 - (i % 3) * 40, 30, pal::kFestive[i % 6]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const double x = rng.range(60, 320) + (i == 1 ? W - 380 : 0), y = rng.range(140, 340);
+    ellipse(cr, x - 14, y, 16, 22);
+    ellipse(cr, x + 14, y, 16, 22);
+    setColor(cr, pal::kFestive[(i + 2) % 6]);
+    cairo_fill(cr);
+  }
+}
+
+void desert(cairo_t* cr, Rng&, int) {
+  skyGradient(cr, W, H, hex(0xFFB067), hex(0xFFE8B5));
+  sun(cr, W / 2 + 420, 140, 66);
+  hill(cr, W, H, 520, 40, 0.8, 1.0, hex(0xF3C77A));
+  hill(cr, W, H, 620, 30, 1.2, 2.6, pal::kSand);
+  cactus(cr, 130, 640, 1.1);
+  cactus(cr, W - 150, 660, 0.9);
+  cactus(cr, W - 300, 700, 0.6);
+}
+
+void jungle(cairo_t* cr, Rng&, int) {
+  skyGradient(cr, W, H, hex(0xA7E8B0), hex(0xE8FFE8));
+  hill(cr, W, H, 600, 30, 1.4, 0.4, pal::kGrassDeep);
+  for (int i = 0; i < 6; ++i) {
+    leaf(cr, -20, 80 + i * 110, 1.4, -20 + i * 12, i % 2 ? pal::kLeaf : pal::kGrassDeep);
+    leaf(cr, W + 20, 90 + i * 110, 1.4, 200 - i * 12, i % 2 ? pal::kGrassDeep : pal::kLeaf);
+  }
+  for (double x : {320.0, W - 330}) {
+    cairo_move_to(cr, x, 0);
+    cairo_curve_to(cr, x + 40, 120, x - 40, 200, x + 10, 300);
+    cairo_set_line_width(cr, 8);
+    setColor(cr, pal::kLeaf);
+    cairo_stroke(cr);
+    flower(cr, x + 10, 300, 18, pal::kCoral);
+  }
+}
+
+void cosyRoom(cairo_t* cr, Rng&, int v) {
+  const Rgb wall = v == 2 ? hex(0xFCE3EC) : hex(0xFFF1D6);
+  fillRect(cr, 0, 0, W, H, wall);
+  dotPattern(cr, W, 560, 48, 6, v == 2 ? pal::kPink : pal::kSun, 0.5);
+  fillRect(cr, 0, 560, W, H - 560, pal::kWood);
+  for (double x = 0; x < W; x += 120) fillRect(cr, x, 560, 4, H - 560, pal::kWoodDeep, 0.5);
+  // A window with the sky outside, a rug and a cushion.
+  roundedRect(cr, 70, 110, 230, 260, 16);
+  setColor(cr, pal::kWhite);
+  cairo_fill(cr);
+  roundedRect(cr, 86, 126, 198, 228, 10);
+  fillVertical(cr, 126, 354, pal::kSkyTop, pal::kSkyBottom);
+  cloud(cr, 160, 220, 20);
+  fillRect(cr, 182, 126, 6, 228, pal::kWhite);
+  ellipse(cr, W / 2, 705, 420, 48);
+  setColor(cr, v == 2 ? pal::kPurple : pal::kTeal, 0.8);
+  cairo_fill(cr);
+  roundedRect(cr, W - 300, 560, 220, 90, 40);
+  setColor(cr, pal::kCoral);
+  cairo_fill(cr);
+  roundedRect(cr, W - 250, 420, 120, 150, 10);
+  setColor(cr, pal::kWoodDeep);
+  cairo_fill(cr);
+  flower(cr, W - 190, 400, 30, pal::kPink);
+}
+
+using Scene = void (*)(cairo_t*, Rng&, int);
+constexpr Scene kScenes[kPacks][kItems] = {
+    {park, beach, snow, night, rainbow, candy, autumn, mountains, garden, space, cosyRoom, desert},
+    {cosyRoom, night, garden, underSea, candy, snow, space, park, rainbow, jungle, beach, autumn},
+    {farmyard, park, rainbow, night, snow, garden, mountains, autumn, underSea, desert, jungle, candy},
+};
+
+}  // namespace
+
+std::string packDir(int pack) { return "assets/packs/pack" + std::to_string(pack) + "/magic/"; }
+
+void drawBackground(cairo_t* cr, int pack, int n) {
+  Saved keep(cr);
+  cairo_rectangle(cr, 0, 0, W, H);
+  cairo_clip(cr);
+  Rng rng(static_cast<std::uint32_t>(pack * 100 + n));
+  kScenes[(pack - 1) % kPacks][(n - 1) % kItems](cr, rng, pack);
+}
+
+}  // namespace artgen::magicart
+
+namespace artgen {
+
+namespace {
+void packBackgrounds(Output& out, int pack) {
+  for (int n = 1; n <= magicart::kItems; ++n)
+    out.png(magicart::packDir(pack) + "background/bg" + std::to_string(n) + ".png", magicart::kBgW, magicart::kBgH,
+            [pack, n](cairo_t* cr, double, double) { magicart::drawBackground(cr, pack, n); });
+}
+}  // namespace
+
+void genMagicBackgrounds1(Output& out) { packBackgrounds(out, 1); }
+void genMagicBackgrounds2(Output& out) { packBackgrounds(out, 2); }
+void genMagicBackgrounds3(Output& out) { packBackgrounds(out, 3); }
+
+}  // namespace artgen
