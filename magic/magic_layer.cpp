@@ -147,9 +147,8 @@ bool MagicLayer::toolbarTouch(int i, const engine::display::TouchEvent& e) {
   }
   if (e.phase == TouchPhase::Moved) return true;
   // Ended or cancelled: only on the button the touch began on.
-  const bool same = m_pressed == i;
+  if (m_pressed != i) return true;
   m_pressed = 0;
-  if (!same) return true;
   playNote(kFirstNote + i - 1);
   m_piano->sequence(i);
   if (!m_piano->isOpen()) toolbarAction(i);

@@ -85,7 +85,8 @@ void PhotoCapture::capture() {
 
   if (!kept) {
     // A gallery entry without its picture would be a lost photo: tell the child gently.
-    app.log().line("Photo not saved: " + name + (err.empty() ? "" : " " + err));
+    app.log().line("Photo not saved: " + name);
+    if (!err.empty()) app.log().line(err);
     app.alerts().show("Ops!", "Your photo could not be saved. Please try again later.", {"OK"}, nullptr);
     return;
   }
