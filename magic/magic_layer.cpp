@@ -328,6 +328,8 @@ void MagicLayer::timeEnd() {
 
 void MagicLayer::clear() {
   m_piano->cancelTimer();
+  // Leaving with the piano open must not leave the music paused.
+  if (m_piano->isOpen()) m_piano->close();
   m_particle.clearparticle(false);
   timeEnd();
 }

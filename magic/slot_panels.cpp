@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/render/png.h"
+#include "magic/decorations.h"
 #include "magic/stickers.h"
 #include "magic/user_images.h"
 
@@ -246,79 +247,23 @@ void SlotPanels::apply(PanelId id, int n, bool document) {
 
 void SlotPanels::applyBackground(int n, bool document) {
   app::App& app = m_layer.app();
-  Host& host = m_layer.host();
-  Group* group = host.BackGroundGroup().get();
-  if (!group) return;
-  std::unique_ptr<Image> img;
   if (document) {
-    if (!userImageExists(app, userFile(PanelId::Bg, n))) return;
-    img = loadUserImage(app, userFile(PanelId::Bg, n), 1024 * app._gbl.scaleX, 768);
-  } else {
-    img = app.engine().display().makeImage(packMagicDir(app) + "background/bg" + std::to_string(n) + ".png",
-                                           1024 * app._gbl.scaleX, 768);
+    const std::string file = userFile(PanelId::Bg, n);
+    if (userImageExists(app, file)) showBackground(app, m_layer.host(), loadUserImage(app, file, 0, 0));
+    return;
   }
-  img->setFit(engine::render::Fit::Cover);
-  img->setPosition(512, 384);
-  img->setName("Image");
-  // The new picture takes the old one's place in the group (below anything above it).
-  size_t index = group->numChildren();
-  if (Image* old = host.BackGroundImage().get()) {
-    const int at = group->indexOf(*old);
-    if (at >= 0) index = static_cast<size_t>(at);
-    old->removeSelf();
-  }
-  auto& placed = group->insertAt(index, std::move(img));
-  host.setBackGroundImage(placed.handle<Image>());
+  showBackground(app, m_layer.host(),
+                 app.engine().display().makeImage(packMagicDir(app) + "background/bg" + std::to_string(n) + ".png"));
 }
 
 void SlotPanels::applySkins(int n, bool document) {
   app::App& app = m_layer.app();
-  Host& host = m_layer.host();
-  // A set with any piece image missing is not applied at all: never half a set.
   std::array<std::string, 7> files;
-  for (int i = 1; i <= 7; ++i) {
-    std::string& file = files[static_cast<size_t>(i - 1)];
-    if (document) {
-      file = "image" + std::to_string(n) + "_" + std::to_string(i) + ".png";
-      if (!userImageExists(app, file)) return;
-    } else {
-      file = packMagicDir(app) + "texture/image" + std::to_string(n) + "_1" + std::to_string(i) + ".png";
-      if (!std::filesystem::exists(app.resource(file))) return;
-    }
-  }
-  for (int i = 1; i <= 7; ++i) {
-    Image* piece = host.piece(i).get();
-    Group* parent = piece ? piece->parent() : nullptr;
-    if (!parent) continue;
-    if (auto* old = host.pieceImg(i).get()) old->removeSelf();
-    const std::string& file = files[static_cast<size_t>(i - 1)];
-    auto skin = document ? loadUserImage(app, file, piece->width(), piece->height())
-                         : app.engine().display().makeImage(file, piece->width(), piece->height());
-    skin->setPosition(piece->x(), piece->y());
-    skin->setRotation(piece->rotation());
-    skin->setAlpha(piece->alpha());
-    if (document) skin->setScale(1.02);
-    skin->setName("skin" + std::to_string(i));
-    // Just above its piece, so pieces dragged later still cover it as before.
-    const int at = parent->indexOf(*piece);
-    auto& placed = parent->insertAt(static_cast<size_t>(at + 1), std::move(skin));
-    host.setPieceImg(i, placed.handle());
-    // The piece stays touchable under its skin.
-    piece->setVisible(false);
-    piece->setHitTestable(true);
-  }
-}
-
-void SlotPanels::removeSkins() {
-  Host& host = m_layer.host();
-  for (int i = 1; i <= 7; ++i) {
-    if (auto* old = host.pieceImg(i).get()) old->removeSelf();
-    host.setPieceImg(i, {});
-    if (Image* piece = host.piece(i).get()) {
-      piece->setVisible(true);
-      piece->setHitTestable(false);
-    }
-  }
+  for (int i = 1; i <= 7; ++i)
+    files[static_cast<size_t>(i - 1)] =
+        document ? "image" + std::to_string(n) + "_" + std::to_string(i) + ".png"
+                 : packMagicDir(app) + "texture/image" + std::to_string(n) + "_1" + std::to_string(i) + ".png";
+  showSkins(app, m_layer.host(), files, document);
 }
 
 void SlotPanels::applyParticle(Slot& s, bool document) {
@@ -374,24 +319,11 @@ void SlotPanels::deleteAnswer(bool yes) {
       if (app._appdb)
         if (app::Slot* rec = app.db().slot(kindOf(id).custom, n)) rec->filled = false;
       switch (id) {
-        case PanelId::Texture: removeSkins(); break;
+        case PanelId::Texture: removeSkins(m_layer.host()); break;
         case PanelId::Particle: m_layer.stopEffect(); break;
-        case PanelId::Bg: {
-          Host& host = m_layer.host();
-          if (Group* group = host.BackGroundGroup().get()) {
-            auto img = app.engine().display().makeImage(defaultBackground(), 1024 * app._gbl.scaleX, 768);
-            img->setFit(engine::render::Fit::Cover);
-            img->setPosition(512, 384);
-            img->setName("Image");
-            size_t index = 0;
-            if (Image* old = host.BackGroundImage().get()) {
-              index = static_cast<size_t>(std::max(0, group->indexOf(*old)));
-              old->removeSelf();
-            }
-            host.setBackGroundImage(group->insertAt(index, std::move(img)).handle<Image>());
-          }
+        case PanelId::Bg:
+          showBackground(app, m_layer.host(), app.engine().display().makeImage(defaultBackground()));
           break;
-        }
         case PanelId::Access: m_layer.stickers().removeFromSlot(n); break;
         default: break;
       }

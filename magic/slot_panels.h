@@ -68,7 +68,6 @@ class SlotPanels {
   void apply(PanelId id, int n, bool document);
   void applyBackground(int n, bool document);
   void applySkins(int n, bool document);
-  void removeSkins();
   void applyParticle(Slot& s, bool document);
   void prepareEditor(PanelId id, int n);
   /// Fills the slot an editor saved (number from the global state); the slot when filled.
