@@ -36,6 +36,7 @@ constexpr ColorRing kColors[8] = {{255, 0, 0, -310},   {255, 255, 0, -220},  {0,
 
 Handle<Rect> DrawingBoard::build(Group& layer, Group& drawboard, Group& drawonoff) {
   m_strokes.clear();
+  m_flattened.reset();
   m_strokeCount = m_undoMark = m_segments = 0;
   m_flattening = false;
   m_touchId = -1;
@@ -91,6 +92,19 @@ void DrawingBoard::newPaintLayer() {
   // A saved picture of the layer always spans the full screen.
   f.newRect(paint, 512, 384, 1024 * sx, 768, {1, 1, 1, 1}).setAlpha(0);
   m_paint = paint.handle<Group>();
+  rebuildCache();
+}
+
+void DrawingBoard::rebuildCache() {
+  Group* paint = m_paint.get();
+  if (!paint) return;
+  if (auto* old = m_cache.get()) old->removeSelf();
+  auto cache = std::make_unique<PaintStroke>(m_layer.app().engine().renderer());
+  cache->setName("paintpicture");
+  if (m_flattened) cache->paintOver(*m_flattened);
+  for (const auto& h : m_strokes)
+    if (const PaintStroke* s = h.get(); s && !s->isVisible()) cache->paintOver(*s);
+  m_cache = paint->insertAt(std::min<size_t>(1, paint->numChildren()), std::move(cache)).handle<PaintStroke>();
 }
 
 void DrawingBoard::buildSizePanel(Group& layer) {
@@ -232,6 +246,12 @@ bool DrawingBoard::strokeTouch(const engine::display::TouchEvent& e) {
 void DrawingBoard::endStroke() {
   m_layer.app().engine().input().clearFocus(m_touchId);
   m_touchId = -1;
+  // The finished stroke joins the picture on screen; its own node stays for undo.
+  if (!m_strokes.empty())
+    if (PaintStroke* s = m_strokes.back().get(); s && s->isVisible()) {
+      if (PaintStroke* cache = m_cache.get()) cache->paintOver(*s);
+      s->setVisible(false);
+    }
   if (m_segments > kFlattenAfter) flatten();
 }
 
@@ -241,35 +261,34 @@ void DrawingBoard::undo() {
   if (auto* s = m_strokes.back().get()) s->removeSelf();
   m_strokes.pop_back();
   --m_strokeCount;
+  rebuildCache();
 }
 
 void DrawingBoard::flatten() {
   auto& app = m_layer.app();
   Group* old = m_paint.get();
-  if (!old) return;
+  const PaintStroke* cache = m_cache.get();
+  if (!old || !cache) return;
   m_flattening = true;
-  // Every picture of the layer (an earlier flattening and the strokes since), merged in
-  // their drawing order onto one surface of the output's pixel grid.
-  auto merged = std::make_unique<PaintStroke>(app.engine().renderer());
-  for (size_t i = 0; i < old->numChildren(); ++i)
-    if (auto* s = dynamic_cast<PaintStroke*>(old->child(i))) merged->paintOver(*s);
+  // The picture on screen already holds the last flattening and every stroke since, in
+  // their drawing order: it becomes the new flattened picture.
+  const auto& metrics = app.engine().renderer().metrics();
+  m_flattened = std::make_unique<engine::render::PaintRaster>(metrics.scale, metrics.offsetX, metrics.offsetY,
+                                                              metrics.outputWidth, metrics.outputHeight);
+  m_flattened->paintOver(cache->surface());
   int& k = app._gbl.paintk;
   const auto file = app.temp("paint" + std::to_string(k) + ".png");
   std::string err;
-  if (!engine::render::savePng(merged->surface().toImage(), file.string(), &err))
+  if (!engine::render::savePng(m_flattened->toImage(), file.string(), &err))
     app.log().line("Paint layer not saved: " + err);
+  m_strokes.clear();
   old->removeSelf();
   newPaintLayer();
-  if (Group* paint = m_paint.get()) {
-    merged->setName("paintpicture");
-    paint->insert(std::move(merged));
-  }
   if (k > 1) {
     std::error_code ec;
     std::filesystem::remove(app.temp("paint" + std::to_string(k - 1) + ".png"), ec);
   }
   ++k;
-  m_strokes.clear();
   m_segments = 0;
   m_flattening = false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/display/group.h"
@@ -54,6 +55,7 @@ class DrawingBoard {
   void endStroke();
   void flatten();
   void newPaintLayer();
+  void rebuildCache();
   void buildSizePanel(engine::display::Group& layer);
   void buildColorPanel(engine::display::Group& layer);
 
@@ -70,7 +72,12 @@ class DrawingBoard {
   double m_brushSize = 5;
   engine::core::Color m_brushColor{0, 0, 0, 1};
   bool m_drawEnabled = false;
-  std::vector<engine::display::Handle<PaintStroke>> m_strokes;  // since the last flattening
+  // The strokes since the last flattening, each kept (hidden once finished) for undo, and
+  // the picture the screen shows of them: the last flattening with every finished stroke
+  // painted over it, so a frame costs the same with 40 strokes as with none.
+  std::vector<engine::display::Handle<PaintStroke>> m_strokes;
+  engine::display::Handle<PaintStroke> m_cache;
+  std::unique_ptr<engine::render::PaintRaster> m_flattened;
   int m_strokeCount = 0;
   int m_undoMark = 0;
   int m_segments = 0;

@@ -25,8 +25,8 @@ void PaintStroke::segment(engine::core::Vec2 a, engine::core::Vec2 b, double wid
   changed();
 }
 
-void PaintStroke::paintOver(const PaintStroke& other) {
-  m_paint.paintOver(other.m_paint);
+void PaintStroke::paintOver(const engine::render::PaintRaster& other) {
+  m_paint.paintOver(other);
   changed();
 }
 

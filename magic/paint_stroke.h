@@ -23,8 +23,9 @@ class PaintStroke final : public engine::display::Node {
 
   void dot(engine::core::Vec2 c, double diameter, engine::core::Color color);
   void segment(engine::core::Vec2 a, engine::core::Vec2 b, double width, engine::core::Color color);
-  /// Merges another stroke's pixels over this one's.
-  void paintOver(const PaintStroke& other);
+  /// Merges another stroke's (or surface's) pixels over this one's.
+  void paintOver(const PaintStroke& other) { paintOver(other.m_paint); }
+  void paintOver(const engine::render::PaintRaster& other);
   [[nodiscard]] const engine::render::PaintRaster& surface() const { return m_paint; }
   [[nodiscard]] engine::core::Bounds localContentBounds() const override;
 

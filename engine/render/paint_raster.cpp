@@ -25,7 +25,7 @@ PixelRect clampTo(PixelRect r, int w, int h) {
 }
 
 // Growth step (pixels): a stroke wandering across the screen reallocates a few times only.
-constexpr int kGrow = 192;
+constexpr int kGrow = 64;
 
 }  // namespace
 

@@ -152,3 +152,21 @@ TEST(MagicBoard, FlatteningKeepsThePicturePixelForPixel) {
   b.undo();
   EXPECT_EQ(m.paintgroup()->numChildren(), 2u) << "merged strokes cannot be undone";
 }
+
+TEST(MagicBoard, UndoGivesBackThePictureOfTheStrokesBefore) {
+  MagicFixture p;
+  p.openWithToolbar();
+  auto& b = p.magic().board();
+  b.chooseColor(3);
+  p.stroke(line(300, 300, 500, 350, 12));
+  p.f.wait(300);
+  engine::core::ImageData one, undone;
+  ASSERT_TRUE(p.app().engine().screenshot(one));
+  b.chooseColor(1);
+  b.setDrawEnabled(true);
+  p.stroke(line(320, 280, 480, 380, 12));
+  b.undo();
+  p.f.wait(300);
+  ASSERT_TRUE(p.app().engine().screenshot(undone));
+  EXPECT_EQ(one.rgba, undone.rgba);
+}
