@@ -172,7 +172,10 @@ bool SlotPanels::fill(PanelId id, int n) {
   Group* g = p->group.get();
   if (!g || !userImageExists(app, file)) {
     if (app._appdb)
-      if (app::Slot* rec = app.db().slot(kindOf(id).custom, n)) rec->filled = false;
+      if (app::Slot* rec = app.db().slot(kindOf(id).custom, n); rec && rec->filled) {
+        rec->filled = false;
+        app.appevent().saveData();
+      }
     return false;
   }
   clearSlot(*p, s);
@@ -318,6 +321,7 @@ void SlotPanels::deleteAnswer(bool yes) {
       clearSlot(*p, s);
       if (app._appdb)
         if (app::Slot* rec = app.db().slot(kindOf(id).custom, n)) rec->filled = false;
+      app.appevent().saveData();
       switch (id) {
         case PanelId::Texture: removeSkins(m_layer.host()); break;
         case PanelId::Particle: m_layer.stopEffect(); break;
