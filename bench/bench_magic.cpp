@@ -120,6 +120,23 @@ void BM_MagicApply(benchmark::State& state) {
 }
 BENCHMARK(BM_MagicApply)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
 
+// Baseline for the frame figures, measured in the same run: the decorated picture redrawn
+// whole each frame (the ring fading in and out), nothing Magic moving.
+void BM_MagicBaselineFrame(benchmark::State& state) {
+  PlayApp a(false, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
+  solvedWithToolbar(a);
+  auto* ring = a.app()._gbl.orb.get();
+  Timing t;
+  int i = 0;
+  for (auto _ : state) {
+    ring->setAlpha(++i % 2 ? 0.01 : 0);
+    t.measure(state, [&] { a.frame(); });
+  }
+  t.report(state);
+}
+BENCHMARK(BM_MagicBaselineFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
 // A finger wandering over the picture for 2,000 moves, one frame each, on an empty board
 // (arg 0) or over 40 strokes already drawn (arg 40), in a window at 1366 x 768.
 void BM_MagicStrokeFrame(benchmark::State& state) {

@@ -107,62 +107,54 @@ void DrawingBoard::rebuildCache() {
   m_cache = paint->insertAt(std::min<size_t>(1, paint->numChildren()), std::move(cache)).handle<PaintStroke>();
 }
 
-void DrawingBoard::buildSizePanel(Group& layer) {
+Group& DrawingBoard::brushPanel(Group& layer, PanelId id, const char* name, const char* art, double w) {
   auto& f = m_layer.app().engine().display();
-  const PanelPlace place = panelPlace(PanelId::BrushSize);
+  const PanelPlace place = panelPlace(id);
   auto& panel = f.newGroup(layer);
-  panel.setName("BrushSizePanel");
+  panel.setName(name);
   panel.setPosition(place.x, place.closedY);
   panel.setAlpha(0);
-  auto& img = f.newImage(panel, std::string(kDir) + "panel/brushsizepanel.png", 0, 0, 262, 117);
+  auto& img = f.newImage(panel, std::string(kDir) + art, 0, 0, w, 117);
   img.setName("Img");
   m_layer.registerSwallow(img.handle());
+  return panel;
+}
+
+DrawingBoard::Ring DrawingBoard::ring(Group& panel, const std::string& name, double x, double y, double scale,
+                                      double selScale, std::function<void()> choose) {
+  auto& f = m_layer.app().engine().display();
+  // The panel art shows the sizes and colours; the ring is only the tap area.
+  auto& ring = f.newImage(panel, std::string(kDir) + "other/ring.png", x, y, 81, 79);
+  ring.setName(name);
+  ring.setScale(scale);
+  ring.setAlpha(0);
+  ring.setHitTestable(true);
+  auto& sel = f.newImage(panel, std::string(kDir) + "other/selection_ring.png", x, y, 81, 79);
+  sel.setName("sel");
+  sel.setScale(selScale);
+  sel.setVisible(false);
+  m_layer.registerTap(ring.handle(), [choose = std::move(choose)](const engine::display::TapEvent&) {
+    choose();
+    return true;
+  });
+  return {ring.handle<Image>(), sel.handle<Image>()};
+}
+
+void DrawingBoard::buildSizePanel(Group& layer) {
+  Group& panel = brushPanel(layer, PanelId::BrushSize, "BrushSizePanel", "panel/brushsizepanel.png", 262);
   for (int i = 1; i <= 3; ++i) {
     const SizeRing& s = kSizes[i - 1];
-    auto& ring = f.newImage(panel, std::string(kDir) + "other/ring.png", s.x, s.y, 81, 79);
-    ring.setName("size" + std::to_string(i));
-    ring.setScale(s.scale);
-    ring.setAlpha(0);
-    ring.setHitTestable(true);
-    auto& sel = f.newImage(panel, std::string(kDir) + "other/selection_ring.png", s.x, s.y, 81, 79);
-    sel.setName("sel");
-    sel.setScale(s.scale);
-    sel.setVisible(false);
-    m_sizeRings[static_cast<size_t>(i - 1)] = {ring.handle<Image>(), sel.handle<Image>()};
-    m_layer.registerTap(ring.handle(), [this, i](const engine::display::TapEvent&) {
-      chooseSize(i);
-      return true;
-    });
+    m_sizeRings[static_cast<size_t>(i - 1)] =
+        ring(panel, "size" + std::to_string(i), s.x, s.y, s.scale, s.scale, [this, i] { chooseSize(i); });
   }
   m_sizePanel = panel.handle<Group>();
 }
 
 void DrawingBoard::buildColorPanel(Group& layer) {
-  auto& f = m_layer.app().engine().display();
-  const PanelPlace place = panelPlace(PanelId::BrushColor);
-  auto& panel = f.newGroup(layer);
-  panel.setName("BrushColorPanel");
-  panel.setPosition(place.x, place.closedY);
-  panel.setAlpha(0);
-  auto& img = f.newImage(panel, std::string(kDir) + "panel/brushcolorpanel.png", 0, 0, 726, 117);
-  img.setName("Img");
-  m_layer.registerSwallow(img.handle());
-  for (int i = 1; i <= 8; ++i) {
-    const ColorRing& c = kColors[i - 1];
-    auto& ring = f.newImage(panel, std::string(kDir) + "other/ring.png", c.x, -8, 81, 79);
-    ring.setName("color" + std::to_string(i));
-    ring.setAlpha(0);
-    ring.setHitTestable(true);
-    auto& sel = f.newImage(panel, std::string(kDir) + "other/selection_ring.png", c.x, -8, 81, 79);
-    sel.setName("sel");
-    sel.setScale(0.95);
-    sel.setVisible(false);
-    m_colorRings[static_cast<size_t>(i - 1)] = {ring.handle<Image>(), sel.handle<Image>()};
-    m_layer.registerTap(ring.handle(), [this, i](const engine::display::TapEvent&) {
-      chooseColor(i);
-      return true;
-    });
-  }
+  Group& panel = brushPanel(layer, PanelId::BrushColor, "BrushColorPanel", "panel/brushcolorpanel.png", 726);
+  for (int i = 1; i <= 8; ++i)
+    m_colorRings[static_cast<size_t>(i - 1)] =
+        ring(panel, "color" + std::to_string(i), kColors[i - 1].x, -8, 1, 0.95, [this, i] { chooseColor(i); });
   m_colorPanel = panel.handle<Group>();
 }
 

@@ -5,17 +5,17 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/display/shapes.h"
+#include "magic/magic_layer.h"
 #include "magic/paint_stroke.h"
 
 namespace magic {
-
-class MagicLayer;
 
 class DrawingBoard {
  public:
@@ -56,6 +56,13 @@ class DrawingBoard {
   void flatten();
   void newPaintLayer();
   void rebuildCache();
+  struct Ring {
+    engine::display::Handle<engine::display::Image> ring, sel;
+  };
+  engine::display::Group& brushPanel(engine::display::Group& layer, PanelId id, const char* name, const char* art,
+                                     double w);
+  Ring ring(engine::display::Group& panel, const std::string& name, double x, double y, double scale, double selScale,
+            std::function<void()> choose);
   void buildSizePanel(engine::display::Group& layer);
   void buildColorPanel(engine::display::Group& layer);
 
@@ -63,9 +70,6 @@ class DrawingBoard {
   engine::display::Handle<engine::display::Group> m_sizePanel, m_colorPanel, m_drawboard, m_paint, m_toggle;
   engine::display::Handle<engine::display::Rect> m_bg;
   engine::display::Handle<engine::display::Image> m_imgclr, m_imgoff;
-  struct Ring {
-    engine::display::Handle<engine::display::Image> ring, sel;
-  };
   std::array<Ring, 3> m_sizeRings{};
   std::array<Ring, 8> m_colorRings{};
   int m_selSize = 0, m_selColor = 0;  // 0: none shown as chosen
