@@ -44,6 +44,11 @@ struct Timing {
     state.SetIterationTime(dt / 1000);
     return dt;
   }
+  /// Forgets the last step (a frame that had nothing to draw).
+  void drop() {
+    wall.pop_back();
+    cpu.pop_back();
+  }
   void report(benchmark::State& state) {
     reportMedian(state, wall);
     reportMedian(state, cpu, "cpu_median_ms");
@@ -92,9 +97,12 @@ void BM_MagicPanelFrame(benchmark::State& state) {
     } else if (phase == 12 && (frame / 24) % 3 == 2) {
       m.push();
     }
+    const int drawn = a.engine().framesRendered();
     t.measure(state, [&] { a.frame(); });
+    if (a.engine().framesRendered() == drawn) t.drop();  // still frames cost nothing: only moving ones count
   }
   t.report(state);
+  state.counters["frames_drawn"] = static_cast<double>(t.wall.size());
   state.SetLabel(headless ? "headless" : "window");
 }
 BENCHMARK(BM_MagicPanelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(480);
@@ -112,8 +120,11 @@ void BM_MagicApply(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     n = n % 12 + 1;
-    t.measure(state, [&] { slots.slotTap(background ? PanelId::Bg : PanelId::Texture, n, 1); });
-    a.frame();
+    // The tap and the frame that shows its result.
+    t.measure(state, [&] {
+      slots.slotTap(background ? PanelId::Bg : PanelId::Texture, n, 1);
+      a.frame();
+    });
   }
   t.report(state);
   state.SetLabel(background ? "background" : "skins");
