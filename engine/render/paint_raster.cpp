@@ -24,7 +24,7 @@ PixelRect clampTo(PixelRect r, int w, int h) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Growth step (pixels): a stroke wandering across the screen reallocates a few times only.
+// Growth step (pixels) of a raster that must grow.
 constexpr int kGrow = 64;
 
 }  // namespace
@@ -40,8 +40,11 @@ void PaintRaster::ensure(PixelRect need) {
   if (m_raster && need.x >= m_place.x && need.y >= m_place.y && need.x + need.w <= m_place.x + m_place.w &&
       need.y + need.h <= m_place.y + m_place.h)
     return;
+  // A first dot gets just its own pixels (a board of taps stays small); a growing stroke
+  // gets room ahead, so that it reallocates a few times only.
   PixelRect grown = unite(m_raster ? m_place : PixelRect{}, need);
-  grown = clampTo({grown.x - kGrow, grown.y - kGrow, grown.w + 2 * kGrow, grown.h + 2 * kGrow}, m_outW, m_outH);
+  if (m_raster)
+    grown = clampTo({grown.x - kGrow, grown.y - kGrow, grown.w + 2 * kGrow, grown.h + 2 * kGrow}, m_outW, m_outH);
   auto next = std::make_shared<Raster>(grown.w, grown.h);
   if (m_raster) {
     cairo_t* cr = cairo_create(next->surface());
