@@ -57,8 +57,10 @@ TEST(MagicBoard, StrokesUndoAtMostTenInARow) {
       {"a new stroke allows ten more", "SSSSSSSSSSSSSUUUUUUUUUUSUUUUUUUUUU", 0},
       {"nothing to undo", "UUS", 1},
   };
+  MagicFixture p;
   for (const auto& c : cases) {
-    MagicFixture p;
+    p.scenes().gotoScene(app::scenes::kMenu);  // left and opened again: a fresh board
+    p.f.wait(300);
     p.openWithToolbar();
     auto& b = p.magic().board();
     b.setDrawEnabled(true);

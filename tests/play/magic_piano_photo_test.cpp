@@ -26,10 +26,12 @@ TEST(MagicPiano, TheHiddenSequenceOpensThePianoOnlyInTime) {
       {"repeated third button", {{3, 100}, {2, 100}, {1, 100}, {1, 0}}, true},
       {"out of order", {{2, 100}, {3, 100}, {1, 0}}, false},
   };
+  MagicFixture p;
+  p.openWithToolbar();
+  auto& piano = p.magic().piano();
   for (const auto& c : cases) {
-    MagicFixture p;
-    p.openWithToolbar();
-    auto& piano = p.magic().piano();
+    piano.close();
+    p.magic().closeOpenPanel();
     for (const auto& [button, ms] : c.presses) {
       p.press(button);
       p.f.wait(ms);
