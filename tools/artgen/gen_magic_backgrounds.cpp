@@ -272,29 +272,55 @@ void jungle(cairo_t* cr, Rng&, int) {
 }
 
 void cosyRoom(cairo_t* cr, Rng&, int v) {
-  const Rgb wall = v == 2 ? hex(0xFCE3EC) : hex(0xFFF1D6);
+  const Rgb wall = v == 2 ? hex(0xFCE3EC) : hex(0xFFF1D6), accent = v == 2 ? pal::kPink : pal::kSun;
   fillRect(cr, 0, 0, W, H, wall);
-  dotPattern(cr, W, 560, 48, 6, v == 2 ? pal::kPink : pal::kSun, 0.5);
+  dotPattern(cr, W, 560, 70, 7, accent, 0.3);
   fillRect(cr, 0, 560, W, H - 560, pal::kWood);
-  for (double x = 0; x < W; x += 120) fillRect(cr, x, 560, 4, H - 560, pal::kWoodDeep, 0.5);
-  // A window with the sky outside, a rug and a cushion.
-  roundedRect(cr, 70, 110, 230, 260, 16);
+  for (double x = 0; x < W; x += 120) fillRect(cr, x, 560, 4, H - 560, pal::kWoodDeep, 0.35);
+  fillRect(cr, 0, 548, W, 16, pal::kWhite);
+  // The window with its curtains, the sky outside.
+  roundedRect(cr, 80, 100, 230, 260, 16);
   setColor(cr, pal::kWhite);
   cairo_fill(cr);
-  roundedRect(cr, 86, 126, 198, 228, 10);
-  fillVertical(cr, 126, 354, pal::kSkyTop, pal::kSkyBottom);
-  cloud(cr, 160, 220, 20);
-  fillRect(cr, 182, 126, 6, 228, pal::kWhite);
-  ellipse(cr, W / 2, 705, 420, 48);
-  setColor(cr, v == 2 ? pal::kPurple : pal::kTeal, 0.8);
-  cairo_fill(cr);
-  roundedRect(cr, W - 300, 560, 220, 90, 40);
-  setColor(cr, pal::kCoral);
-  cairo_fill(cr);
-  roundedRect(cr, W - 250, 420, 120, 150, 10);
+  roundedRect(cr, 96, 116, 198, 228, 10);
+  fillVertical(cr, 116, 344, pal::kSkyTop, pal::kSkyBottom);
+  cloud(cr, 170, 210, 20);
+  sun(cr, 250, 160, 22);
+  fillRect(cr, 192, 116, 6, 228, pal::kWhite);
+  for (double x : {52.0, 288.0}) {
+    roundedRect(cr, x, 84, 50, 300, 22);
+    setColor(cr, v == 2 ? pal::kPurple : pal::kCoral);
+    cairo_fill(cr);
+  }
+  fillRect(cr, 40, 78, 310, 12, pal::kWoodDeep);
+  // A framed heart on the right wall.
+  roundedRect(cr, W - 300, 150, 170, 140, 10);
   setColor(cr, pal::kWoodDeep);
   cairo_fill(cr);
-  flower(cr, W - 190, 400, 30, pal::kPink);
+  roundedRect(cr, W - 288, 162, 146, 116, 6);
+  setColor(cr, pal::kCream);
+  cairo_fill(cr);
+  heart(cr, W - 215, 222, 70);
+  setColor(cr, pal::kCoral);
+  cairo_fill(cr);
+  // The rug, a pet's basket with its cushion, a plant.
+  ellipse(cr, W / 2, 700, 430, 52);
+  setColor(cr, v == 2 ? pal::kLilac : pal::kMint);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 10);
+  ellipse(cr, W / 2, 700, 400, 40);
+  setColor(cr, pal::kWhite, 0.7);
+  cairo_stroke(cr);
+  ellipse(cr, W - 190, 640, 130, 52);
+  setColor(cr, pal::kWoodDeep);
+  cairo_fill(cr);
+  ellipse(cr, W - 190, 626, 104, 34);
+  setColor(cr, v == 2 ? pal::kBerry : pal::kCoral);
+  cairo_fill(cr);
+  roundedRect(cr, 90, 560, 80, 90, 12);
+  setColor(cr, pal::kOrange);
+  cairo_fill(cr);
+  for (int k = -2; k <= 2; ++k) leaf(cr, 130, 566, 0.55, -90 + k * 28, pal::kLeaf);
 }
 
 using Scene = void (*)(cairo_t*, Rng&, int);
