@@ -21,8 +21,8 @@ constexpr double W = kBgW, H = kBgH;
 void park(cairo_t* cr, Rng& rng, int v) {
   skyGradient(cr, W, H, v == 2 ? pal::kOrange : pal::kSkyTop, v == 2 ? pal::kPeach : pal::kSkyBottom);
   sun(cr, W - 230, 120, 60);
-  cloud(cr, 300, 110, 40);
-  cloud(cr, 760, 80, 30, 0.9);
+  cloud(cr, 300, 110, 64);
+  cloud(cr, 760, 80, 48, 0.9);
   hill(cr, W, H, 520, 30, 1.2, 0.5, pal::kGrass);
   hill(cr, W, H, 610, 22, 2.0, 1.7, pal::kGrassDeep);
   tree(cr, 130, 560, 260, pal::kLeaf);
@@ -33,7 +33,7 @@ void park(cairo_t* cr, Rng& rng, int v) {
 void beach(cairo_t* cr, Rng& rng, int) {
   skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
   sun(cr, 200, 110, 56);
-  cloud(cr, W - 330, 100, 34);
+  cloud(cr, W - 330, 100, 54);
   fillRect(cr, 0, 430, W, 140, pal::kBlue);
   cairo_set_line_width(cr, 5);
   for (int row = 0; row < 3; ++row)
@@ -100,7 +100,7 @@ void night(cairo_t* cr, Rng& rng, int) {
 void farmyard(cairo_t* cr, Rng& rng, int) {
   skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
   sun(cr, W - 180, 110, 54);
-  cloud(cr, 520, 90, 30);
+  cloud(cr, 520, 90, 48);
   hill(cr, W, H, 520, 24, 1, 1.2, pal::kGrass);
   // The barn.
   fillRect(cr, 40, 330, 240, 250, pal::kCoral);
@@ -179,16 +179,16 @@ void rainbow(cairo_t* cr, Rng& rng, int) {
     setColor(cr, bands[i], 0.85);
     cairo_stroke(cr);
   }
-  cloud(cr, 150, 640, 60);
-  cloud(cr, W - 260, 640, 60);
+  cloud(cr, 150, 640, 96);
+  cloud(cr, W - 260, 640, 96);
   hill(cr, W, H, 660, 20, 1.6, 0.8, pal::kGrass);
   meadowFlowers(cr, rng, 690, 755, 16);
 }
 
 void candy(cairo_t* cr, Rng& rng, int) {
   skyGradient(cr, W, H, hex(0xFFB3D1), hex(0xFFE9F2));
-  cloud(cr, 420, 120, 34);
-  cloud(cr, W - 420, 90, 28);
+  cloud(cr, 420, 120, 54);
+  cloud(cr, W - 420, 90, 44);
   hill(cr, W, H, 560, 30, 1.3, 0.2, pal::kMint);
   hill(cr, W, H, 650, 18, 2, 1.4, hex(0xFF9CC6));
   lollipop(cr, 120, 690, 1.2, pal::kBerry);
@@ -205,7 +205,7 @@ void candy(cairo_t* cr, Rng& rng, int) {
 
 void mountains(cairo_t* cr, Rng&, int) {
   skyGradient(cr, W, H, hex(0x7FC8F8), hex(0xE3F6FF));
-  cloud(cr, 260, 110, 30);
+  cloud(cr, 260, 110, 48);
   sun(cr, W - 260, 120, 50);
   const double peaks[5][3] = {{150, 230, 260}, {430, 180, 300}, {W - 420, 200, 280}, {W - 140, 250, 250}, {W / 2, 300, 240}};
   for (const auto& p : peaks) {
@@ -223,7 +223,7 @@ void mountains(cairo_t* cr, Rng&, int) {
 
 void garden(cairo_t* cr, Rng& rng, int) {
   skyGradient(cr, W, H, pal::kSkyTop, pal::kSkyBottom);
-  cloud(cr, 640, 90, 32);
+  cloud(cr, 640, 90, 51);
   fence(cr, 470, pal::kWhite);
   hill(cr, W, H, 580, 10, 1.5, 0.1, pal::kGrass);
   for (int i = 0; i < 10; ++i) {

@@ -101,12 +101,16 @@ void lollipop(cairo_t* cr, double x, double base, double s, Rgb c) {
   circle(cr, x, base - 200 * s, 52 * s);
   setColor(cr, c);
   cairo_fill(cr);
-  cairo_set_line_width(cr, 10 * s);
-  for (int i = 0; i < 3; ++i) {
-    cairo_arc(cr, x, base - 200 * s, (14 + 13 * i) * s, 0, 2 * kPi * 0.8);
-    setColor(cr, pal::kWhite, 0.8);
-    cairo_stroke(cr);
+  // A white swirl winding out from the middle.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 120; ++i) {
+    const double t = i / 120.0 * 5.6 * kPi, r = 46 * s * t / (5.6 * kPi);
+    cairo_line_to(cr, x + r * std::cos(t), base - 200 * s + r * std::sin(t));
   }
+  cairo_set_line_width(cr, 9 * s);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColor(cr, pal::kWhite, 0.85);
+  cairo_stroke(cr);
 }
 
 void cactus(cairo_t* cr, double x, double base, double s) {
