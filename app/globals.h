@@ -91,6 +91,7 @@ class GlobalState {
   std::optional<int> BgId, AcessId, ParId, TextureId;
   std::optional<nlohmann::json> orveldata;
   int levelslidev = 1;
+  int paintk = 1;  // number of the next flattened Magic painting ("paint" + k + ".png")
   AdModule* ad = nullptr;
   Database* database = nullptr;
   Analytics* analytics = nullptr;

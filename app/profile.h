@@ -3,6 +3,7 @@
 // code; per-build settings (store links, server addresses, account ids) come from a file.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -68,6 +69,9 @@ struct Profile {
   std::string font = "font/LuckiestGuy";
   engine::core::Color fontcolor{0, 0, 0, 1};
   bool gameTimeview = false;
+  /// The Magic toolbar buttons (1..8, left to right) that open the toy piano when
+  /// released in this order within 1.5 s: undo, brush size, brush colour (a falling scale).
+  std::array<int, 3> pianoSequence{3, 2, 1};
   std::string levelTitle1 = "DOGS";
   std::string levelTitle2 = "CATS";
   std::string levelTitle3 = "FARM ANIMALS";

@@ -12,123 +12,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
-#include "bench/bench_support.h"
-#include "play/play.h"
-#include "play/puzzle_scene.h"
+#include "bench/play_app.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::PlayApp;
+using bench::reportMedian;
 using engine::display::TouchPhase;
-
-struct Empty : engine::scene::Scene {};
-
-// The app with the play scenes (the screens around them are empty stand-ins).
-class PlayApp {
- public:
-  PlayApp(bool headless, int w, int h) : m_dir(fs::temp_directory_path() / ("tangram-bench-play-" + std::to_string(getpid()))) {
-    m_log.setStdout(false);
-    fs::create_directories(m_dir / "docs");
-    fs::create_directories(m_dir / "tmp");
-    app::AppOptions ao;
-    ao.engine.headless = headless;
-    ao.engine.width = w;
-    ao.engine.height = h;
-    ao.engine.vsync = false;
-    ao.engine.resources = bench::resources();
-    ao.paths.documents = m_dir / "docs";
-    ao.paths.temp = m_dir / "tmp";
-    std::string err;
-    m_app = app::App::create(std::move(ao), {}, m_log, &err);
-    if (!m_app) return;
-    m_app->setAdModule(std::make_unique<app::RecordingAdModule>());
-    for (const char* n : {app::scenes::kAd, app::scenes::kGameOptions, app::scenes::kMoreApp})
-      m_app->engine().scenes().registerScene(n, [] { return std::make_unique<Empty>(); });
-    play::registerScenes(*m_app);
-    m_app->startup();
-    m_app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
-    wait(100);
-  }
-  ~PlayApp() {
-    m_app.reset();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-  [[nodiscard]] bool ok() const { return m_app != nullptr; }
-  app::App& app() { return *m_app; }
-  engine::runtime::Engine& engine() { return m_app->engine(); }
-
-  /// Runs frames for `ms` of app time (virtual headless, real in a window).
-  void wait(double ms) {
-    auto& e = engine();
-    if (e.virtualClock()) {
-      e.advance(ms);
-      return;
-    }
-    const auto end = Clock::now() + std::chrono::microseconds(static_cast<long>(ms * 1000));
-    while (Clock::now() < end) e.frame();
-  }
-  /// One frame: a 60 fps step headless, the next frame as soon as possible in a window.
-  void frame() {
-    auto& e = engine();
-    if (e.virtualClock()) e.advance(engine::runtime::Engine::kFrameMs);
-    else e.frame();
-  }
-  void touch(TouchPhase phase, double x, double y) { engine().input().touch(phase, 0, x, y); }
-  void tap(double x, double y) {
-    touch(TouchPhase::Began, x, y);
-    wait(50);
-    touch(TouchPhase::Ended, x, y);
-    frame();
-  }
-  void tapOn(const engine::display::Node* n) {
-    if (!n) return;
-    const auto c = n->contentBounds().center();
-    tap(c.x, c.y);
-  }
-  void open(int level) {
-    app().db().currentGame = level;
-    app().db().GameType = "easy";
-    app()._gbl.pack = play::packOfLevel(level);
-    app()._gbl.partID = app()._gbl.pack;
-    engine().scenes().gotoScene(app::scenes::kGame);
-    wait(100);
-  }
-  const play::PuzzleVisit* visit() {
-    auto* s = dynamic_cast<play::PuzzleScene*>(engine().scenes().find(app::scenes::kGame));
-    return s ? s->visit() : nullptr;
-  }
-  /// Places all seven pieces as a child would drop them (turned beforehand).
-  void solve() {
-    for (int k = 1; k <= 7; ++k) {
-      const auto* v = visit();
-      tapOn(v->ui.kwkbtn[static_cast<size_t>(k - 1)].get());
-      auto* piece = v->piece[static_cast<size_t>(k - 1)].node.get();
-      const auto& t = v->levelModule->targets()[static_cast<size_t>(k - 1)];
-      piece->setRotation(t.rotation);
-      touch(TouchPhase::Began, piece->x(), piece->y());
-      frame();
-      touch(TouchPhase::Moved, t.x, t.y);
-      frame();
-      touch(TouchPhase::Ended, t.x, t.y);
-      frame();
-    }
-  }
-
- private:
-  engine::core::Log m_log;
-  fs::path m_dir;
-  std::unique_ptr<app::App> m_app;
-};
-
-void reportMedian(benchmark::State& state, std::vector<double>& ms) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
-}
 
 // Building the puzzle scene for a level, caches warm (every image and sound met before).
 void BM_PuzzleSceneCreate(benchmark::State& state) {

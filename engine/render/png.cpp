@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace engine::render {
@@ -29,6 +30,24 @@ bool savePng(const core::ImageData& image, const std::string& path, std::string*
     if (error) *error = "cannot write " + path;
     return false;
   }
+  return true;
+}
+
+bool loadPng(const std::string& path, core::ImageData& out, std::string* error) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (!s) {
+    if (error) *error = IMG_GetError();
+    return false;
+  }
+  out.width = s->w;
+  out.height = s->h;
+  out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
   return true;
 }
 

@@ -249,22 +249,24 @@ void Renderer::updateOutputSize() {
   m_images->setPreferredDensity(m_metrics.scale);
 }
 
-TextureRef Renderer::upload(const Raster& raster) {
+namespace {
+
+// Cairo's premultiplied pixels of the rectangle as SDL's straight-alpha ARGB, row by row.
+std::vector<uint32_t> straightPixels(const Raster& raster, int x0, int y0, int w, int h) {
   cairo_surface_t* s = raster.surface();
   cairo_surface_flush(s);
-  const int w = raster.width(), h = raster.height();
   const int stride = cairo_image_surface_get_stride(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
   const bool a8 = cairo_image_surface_get_format(s) == CAIRO_FORMAT_A8;
   for (int y = 0; y < h; ++y) {
-    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+    const unsigned char* row = data + static_cast<ptrdiff_t>(y + y0) * stride;
     for (int x = 0; x < w; ++x) {
       uint32_t p;
       if (a8) {
-        p = (static_cast<uint32_t>(row[x]) << 24) | 0xffffff;
+        p = (static_cast<uint32_t>(row[x + x0]) << 24) | 0xffffff;
       } else {
-        p = reinterpret_cast<const uint32_t*>(row)[x];
+        p = reinterpret_cast<const uint32_t*>(row)[x + x0];
         const uint32_t a = p >> 24;
         if (a != 0 && a != 255) {  // cairo is premultiplied, SDL's blend wants straight alpha
           const uint32_t r = ((p >> 16) & 0xff) * 255 / a, g = ((p >> 8) & 0xff) * 255 / a, b = (p & 0xff) * 255 / a;
@@ -274,12 +276,27 @@ TextureRef Renderer::upload(const Raster& raster) {
       px[static_cast<size_t>(y) * w + x] = p;
     }
   }
+  return px;
+}
+
+}  // namespace
+
+TextureRef Renderer::upload(const Raster& raster) {
+  const int w = raster.width(), h = raster.height();
+  const std::vector<uint32_t> px = straightPixels(raster, 0, 0, w, h);
   SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
   ++m_uploads;
   SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_shared<Texture>(t, w, h);
+}
+
+void Renderer::updateRegion(Texture& texture, const Raster& raster, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || texture.width() != raster.width() || texture.height() != raster.height()) return;
+  const std::vector<uint32_t> px = straightPixels(raster, x, y, w, h);
+  const SDL_Rect r{x, y, w, h};
+  SDL_UpdateTexture(texture.raw(), &r, px.data(), w * 4);
 }
 
 void Renderer::renderFrame(core::Color clear, const std::function<void(Canvas&, const core::Affine&)>& draw) {

@@ -88,6 +88,9 @@ class Renderer {
 
   /// Makes a GPU texture from a CPU raster (premultiplied in, straight alpha on the GPU).
   TextureRef upload(const Raster& raster);
+  /// Replaces the pixels of `texture` inside the raster rectangle (x, y, w, h) by the
+  /// raster's (same size as the texture): a small change costs a small upload.
+  void updateRegion(Texture& texture, const Raster& raster, int x, int y, int w, int h);
 
  private:
   Renderer(core::Log& log, std::filesystem::path root);

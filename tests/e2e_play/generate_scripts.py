@@ -94,6 +94,45 @@ def main():
     nexts += celebrate("level13") + ["quit"]
     (out / "play_next_rules.txt").write_text("\n".join(nexts) + "\n")
 
+    decorate = head + to_level_selection() + ["tapon tile1", "wait 1500", "expect-scene assets.shared.pages.game"]
+    decorate += solve(layout(assets, 1, 1), {}) + ["wait 7000", "shot magic_toolbar.png"] + magic_tour() + ["quit"]
+    (out / "magic_decorate.txt").write_text("\n".join(decorate) + "\n")
+
+
+def slot(panel_x, n):
+    """Canvas point of slot n of an open slot panel centred at panel_x."""
+    xs = [-315, -225, -136, -46, 47, 136, 225, 314]
+    return f"{panel_x + xs[(n - 1) % 8]:g} {535 + (-54.5 if n <= 8 else 37.5):g}"
+
+
+# The Magic button sits in the left panel, which the Magic layer and every return to the
+# picture fold away: a child first brings the panel back with its tab.
+MAGIC_BUTTON = ["tapon panelhit", "wait 1000", "tapon kwkmagic", "wait 400"]
+
+
+def magic_tour():
+    """Every slot panel, one decoration of each kind, a sticker placed, moved and removed,
+    two strokes, a photo."""
+    return [
+        "# skins: slot 3 of the skin panel", "tapon texturebtn", "wait 300", "shot magic_texturepanel.png",
+        f"tap {slot(460, 3)}", "wait 200",
+        "# background: slot 2", "tapon backgroundbtn", "wait 300", f"tap {slot(628.5, 2)}", "wait 200",
+        "shot magic_bgpanel.png",
+        "# particle effect: slot 4, then paused with the control panel", "tapon particlebtn", "wait 300",
+        f"tap {slot(617, 4)}", "wait 200", "shot magic_particlepanel.png", "tapon pause", "wait 200",
+        "# stickers: slot 1 twice (one stays, one is moved away and removed) and slot 6",
+        "tapon accsbtn", "wait 300", "shot magic_accspanel.png", f"tap {slot(575, 6)}", "wait 250",
+        f"tap {slot(575, 1)}", "wait 250", f"tap {slot(575, 1)}", "wait 300",
+        "drag 280 180 330 330 300", "wait 2500", "tap 330 330", "tap 330 330", "wait 300",
+        "# drawing: a red brush, then a big yellow one", *MAGIC_BUTTON, "tapon brushcolorbtn", "wait 300",
+        "tap 92 572", "wait 300", "drag 380 560 650 530 400", "wait 200", *MAGIC_BUTTON,
+        "tapon brushsizebtn", "wait 300", "tap 156 572", "wait 300",
+        "tapon brushcolorbtn", "wait 300", "tap 182 572", "wait 300", "drag 700 150 760 250 300", "wait 200",
+        "shot magic_decorated.png", "dump magic_decorated.json",
+        "# the photo", *MAGIC_BUTTON, "tapon screenshotbtn", "wait 300", "shot magic_flash.png",
+        "wait 1000", "shot magic_photo_alert.png",
+    ]
+
 
 if __name__ == "__main__":
     main()

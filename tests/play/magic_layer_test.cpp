@@ -26,7 +26,9 @@ TEST(MagicLayer, NewBuildsTheHandedOverGroups) {
   EXPECT_EQ(m.Bg()->alpha(), 0);
   EXPECT_NEAR(m.Bg()->width(), 1024 * p.app()._gbl.scaleX, 1e-9);
   EXPECT_EQ(m.Bg()->height(), 768);
-  EXPECT_EQ(m.paintgroup()->numChildren(), 0u);
+  ASSERT_EQ(m.paintgroup()->numChildren(), 2u) << "the transparent full-screen base and the empty picture";
+  EXPECT_EQ(m.paintgroup()->child(0)->alpha(), 0);
+  EXPECT_EQ(m.paintgroup()->child(1)->name(), "paintpicture");
   EXPECT_FALSE(m.particle_controlpanel()->isVisible());
   EXPECT_FALSE(m.drawonoff()->isVisible());
   EXPECT_EQ(m.offset(), magic::MagicLayer::kHiddenOffset);

@@ -2,6 +2,7 @@
 // The list of image families. Each family lives in its own source file.
 #include "tools/artgen/art.h"
 #include "tools/artgen/level_gen.h"
+#include "tools/artgen/magic_art.h"
 #include "tools/artgen/shared_art.h"
 
 namespace artgen {
@@ -14,6 +15,13 @@ const std::vector<Generator>& allGenerators() {
       {"levels-dogs", &generateLevelArtPack1},
       {"levels-cats", &generateLevelArtPack2},
       {"levels-farm", &generateLevelArtPack3},
+      {"magic-bg-1", &genMagicBackgrounds1},
+      {"magic-bg-2", &genMagicBackgrounds2},
+      {"magic-bg-3", &genMagicBackgrounds3},
+      {"magic-panels", &genMagicPanels},
+      {"magic-skins", &genMagicSkins},
+      {"magic-stickers", &genMagicStickers},
+      {"magic-shared", &genMagicShared},
       {"frames-large-a", &genFramesLargeA},
       {"frames-large-b", &genFramesLargeB},
       {"gate", &genGate},
