@@ -278,6 +278,7 @@ void ParticleSystem::runEmitter(std::uint16_t index, double ms) {
     fn();
   }
   bool over = true;
+  double lastEnd = 0;
   for (size_t i = 0; i < m_emitters[index].attached.size(); ++i) {
     Attached& a = m_emitters[index].attached[i];
     if (m_emitters[index].oneShot) {
@@ -292,16 +293,20 @@ void ParticleSystem::runEmitter(std::uint16_t index, double ms) {
     const double active = std::max(0.0, std::min(to, end) - std::max(from, a.delayMs));
     if (active > 0) {
       a.owed += a.rate * active / 1000.0;
-      const int n = static_cast<int>(a.owed);
+      const int n = static_cast<int>(a.owed + 1e-9);  // 10 a second for 500 ms is 5, not 4.999
       a.owed -= n;
       emit(index, a, n);
     }
     over = over && to >= end;
+    lastEnd = std::max(lastEnd, end);
   }
   Emitter& again = m_emitters[index];  // births never add emitters, but stay safe
   if (!over) return;
-  if (again.def.looping && !again.oneShot && !again.attached.empty()) {
+  if (again.def.looping && !again.oneShot && lastEnd > 0) {
     begin(again);
+    // The part of this step after the end belongs to the new round.
+    const double rest = to - lastEnd;
+    if (rest > 0) runEmitter(index, rest);
   } else {
     again.running = false;
   }
@@ -329,19 +334,18 @@ bool ParticleSystem::advance(Particle& p, const Type& t, double ms) {
   p.x += p.vx * dt;
   p.y += (p.vy + p.fall) * dt;
 
-  if (d.fadeOut == 0 || p.age < d.fadeOutDelayMs) {
-    if (d.fadeIn > 0 && p.alpha < 1) p.alpha = std::min(1.0, p.alpha + d.fadeIn * dt);
-  } else {
-    p.alpha += d.fadeOut * dt;
-    if (d.fadeOut < 0 && p.alpha <= 0) return false;
-  }
-  if (d.scaleOut == 0 || p.age < d.scaleOutDelayMs) {
-    p.scale += d.scaleIn * dt;
-    if (d.scaleMax > 0) p.scale = std::min(p.scale, d.scaleMax);
-  } else {
-    p.scale += d.scaleOut * dt;
-    if (d.scaleOut < 0 && p.scale <= 0) return false;
-  }
+  // Fades and scales switch from their "in" to their "out" speed exactly at the delay,
+  // even inside a frame, so the result does not depend on the frame rate.
+  const double born = p.age - ms;
+  const double alphaIn = d.fadeOut == 0 ? dt : std::clamp(d.fadeOutDelayMs - born, 0.0, ms) / 1000.0;
+  if (d.fadeIn > 0 && p.alpha < 1) p.alpha = std::min(1.0, p.alpha + d.fadeIn * alphaIn);
+  p.alpha += d.fadeOut * (dt - alphaIn);
+  if (d.fadeOut < 0 && p.alpha <= 0) return false;
+  const double scaleIn = d.scaleOut == 0 ? dt : std::clamp(d.scaleOutDelayMs - born, 0.0, ms) / 1000.0;
+  p.scale += d.scaleIn * scaleIn;
+  if (d.scaleMax > 0) p.scale = std::min(p.scale, d.scaleMax);
+  p.scale += d.scaleOut * (dt - scaleIn);
+  if (d.scaleOut < 0 && p.scale <= 0) return false;
   p.scale = std::max(0.0, p.scale);
 
   switch (d.facing) {
