@@ -39,7 +39,7 @@ Preset wind() {
 
 Preset snow() {
   ParticleTypeDef big = sprite({"snow.png"}, 128, 128, BlendMode::Add);
-  big.speed = 45, big.speedExtra = 45, big.spread = 40, big.weight = 0.012;
+  big.speed = 80, big.speedExtra = 60, big.spread = 40, big.weight = 0.02;
   big.wanderIntervalMs = 600, big.wanderAmount = 50;
   big.alpha = 0, big.fadeIn = 1.2;
   big.scale = 0.3, big.scaleExtra = 0.3, big.rotationExtra = 360, big.rotationChange = 35;
@@ -47,7 +47,7 @@ Preset snow() {
   big.lifetimeMs = 8000;
   ParticleTypeDef small = big;
   small.imageWidth = small.imageHeight = 64;
-  small.speed = 35, small.speedExtra = 35, small.scale = 0.35, small.scaleExtra = 0.4, small.rotationChange = -50;
+  small.speed = 60, small.speedExtra = 50, small.scale = 0.35, small.scaleExtra = 0.4, small.rotationChange = -50;
   return {2,
           {{"E1", 0.5, 0, 0, 0, 180, true, true}},
           {{"BigSnow", big, 0.5}, {"SmallSnow", small, 0.5}},
@@ -60,7 +60,7 @@ Preset lights() {
   d.speed = 20, d.speedExtra = 30, d.spread = 70, d.weight = -0.012;
   d.wanderIntervalMs = 400, d.wanderAmount = 60;
   d.alpha = 0, d.fadeIn = 1.2, d.fadeOut = -0.3, d.fadeOutDelayMs = 3500;
-  d.scale = 0.45, d.scaleExtra = 0.6, d.scaleIn = 0.05;
+  d.scale = 0.6, d.scaleExtra = 0.7, d.scaleIn = 0.06;
   d.shape = BirthShape::Circle, d.radius = 250;
   d.lifetimeMs = 7000;
   grey(d, -0.11);  // darkening as they age
@@ -81,6 +81,9 @@ Preset splats() {
   small.fadeOut = -0.45, small.fadeOutDelayMs = 5000;
   small.lifetimeMs = 8000;
   grey(small, -0.04);
+  // The splats that fly before the first random colour are red, never bare grey.
+  big.color = {0.75f, 0.2f, 0.15f, 1};
+  small.color = {1, 0.3f, 0.2f, 1};
   return {4,
           {{"E1", 0.5, 0.5, 0, 0, 0, false, true, 0.65}},
           {{"BigSplat", big}, {"SmallSplats", small}},
@@ -205,13 +208,13 @@ Preset bubbles() {
 Preset rain() {
   ParticleTypeDef near = sprite({"rain.png"}, 256, 256, BlendMode::Screen);
   near.speed = 1150, near.speedExtra = 300, near.spread = 3, near.facing = Facing::AlongPath;
-  near.alpha = 0.45, near.alphaExtra = 0.35;
-  near.scale = 0.55, near.scaleExtra = 0.3;
+  near.alpha = 0.75, near.alphaExtra = 0.25;
+  near.scale = 0.9, near.scaleExtra = 0.4;
   near.shape = BirthShape::Line, near.lifetimeMs = 1500;
   near.color = {0.8f, 0.88f, 1, 1};
   ParticleTypeDef far = near;
-  far.speed = 650, far.speedExtra = 200, far.alpha = 0.22, far.alphaExtra = 0.2;
-  far.scale = 0.28, far.scaleExtra = 0.15, far.lifetimeMs = 2500;
+  far.speed = 650, far.speedExtra = 200, far.alpha = 0.4, far.alphaExtra = 0.25;
+  far.scale = 0.5, far.scaleExtra = 0.2, far.lifetimeMs = 2500;
   ParticleTypeDef splash = sprite({"water_splat1.png"}, 64, 16, BlendMode::Normal);
   splash.heading = Heading::None, splash.anchorY = 1;
   splash.alpha = 0.9, splash.fadeOut = -2.6, splash.fadeOutDelayMs = 120;

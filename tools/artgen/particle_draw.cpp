@@ -309,14 +309,14 @@ void soapBubble(cairo_t* cr, double w, double h, const PackTint& t) {
 
 void rainStreaks(cairo_t* cr, double w, double h, int seed, Rgb c) {
   Rng rng(static_cast<std::uint32_t>(seed));
-  for (int i = 0; i < 7; ++i) {
-    const double x = w * rng.range(0.1, 0.9), y = h * rng.range(0.05, 0.45), len = h * rng.range(0.3, 0.5);
+  for (int i = 0; i < 9; ++i) {
+    const double x = w * (0.08 + 0.1 * i) + rng.range(-6, 6), y = h * rng.range(0.05, 0.45), len = h * rng.range(0.3, 0.5);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + len);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.85, c.r, c.g, c.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 0.85, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    roundedRect(cr, x - 1.3, y, 2.6, len, 1.3);
+    roundedRect(cr, x - 2.2, y, 4.4, len, 2.2);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
