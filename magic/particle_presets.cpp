@@ -71,15 +71,17 @@ Preset splats() {
   ParticleTypeDef big = sprite({"splat_grey1.png"}, 128, 128, BlendMode::Normal);
   big.scale = 0.05, big.scaleIn = 14, big.scaleMax = 2.5;
   big.rotationExtra = 360;
-  big.fadeOut = -0.45, big.fadeOutDelayMs = 5000;
-  big.lifetimeMs = 8000;
+  // Splats pile up three times a second; they fade after 2.5 s so that at most about
+  // seventy large ones are ever on screen (each covers a lot of pixels).
+  big.fadeOut = -0.7, big.fadeOutDelayMs = 2500;
+  big.lifetimeMs = 4000;
   grey(big, -0.04);
   ParticleTypeDef small = sprite({"splat_grey2.png"}, 128, 128, BlendMode::Normal);
   small.speed = 220, small.speedExtra = 260, small.speedChange = -6, small.spread = 360;
   small.scale = 0.05, small.scaleIn = 9, small.scaleMax = 1.5;
   small.rotationExtra = 360;
-  small.fadeOut = -0.45, small.fadeOutDelayMs = 5000;
-  small.lifetimeMs = 8000;
+  small.fadeOut = -0.7, small.fadeOutDelayMs = 2500;
+  small.lifetimeMs = 4000;
   grey(small, -0.04);
   // The splats that fly before the first random colour are red, never bare grey.
   big.color = {0.75f, 0.2f, 0.15f, 1};
@@ -237,7 +239,7 @@ Preset stars() {
   ParticleTypeDef c = sprite({"starcloud.png"}, 256, 256, BlendMode::Add);
   c.speed = 18, c.speedExtra = 30, c.spread = 360;
   c.alpha = 0, c.fadeIn = 0.5, c.fadeOut = -0.22, c.fadeOutDelayMs = 3500;
-  c.scale = 0.8, c.scaleExtra = 0.8, c.scaleIn = 0.1;
+  c.scale = 0.7, c.scaleExtra = 0.7, c.scaleIn = 0.05;
   c.turnWithEmitter = true, c.rotationChange = -4;
   c.lifetimeMs = 8000;
   return {9,
@@ -247,20 +249,22 @@ Preset stars() {
           "music.mp3", "", "", {}};
 }
 
+// Dust and smoke are the largest images of all (256 points): their growth is kept modest
+// so that a frame stays cheap on a machine without a GPU.
 Preset helicopter() {
   ParticleTypeDef desert = sprite({"smoke3.png"}, 256, 256, BlendMode::Screen);
   desert.speed = 20, desert.speedExtra = 30, desert.spread = 30, desert.weight = -0.006;
   desert.alpha = 0, desert.fadeIn = 0.6, desert.fadeOut = -0.16, desert.fadeOutDelayMs = 2500;
-  desert.scale = 0.9, desert.scaleExtra = 0.9, desert.scaleIn = 0.18;
+  desert.scale = 0.7, desert.scaleExtra = 0.6, desert.scaleIn = 0.1;
   desert.rotationExtra = 360, desert.rotationChange = 12;
   desert.shape = BirthShape::Line, desert.lifetimeMs = 8000, desert.removeOutside = false;
   desert.color = {0.86f, 0.74f, 0.55f, 1};
   ParticleTypeDef rotor = sprite({"smoke3.png"}, 256, 256, BlendMode::Screen);
   rotor.speed = 260, rotor.speedExtra = 160, rotor.spread = 160, rotor.speedChange = -0.9;
   rotor.alpha = 0.55, rotor.alphaExtra = 0.3, rotor.fadeOut = -0.5, rotor.fadeOutDelayMs = 300;
-  rotor.scale = 0.25, rotor.scaleExtra = 0.35, rotor.scaleIn = 0.8;
+  rotor.scale = 0.25, rotor.scaleExtra = 0.35, rotor.scaleIn = 0.4;
   rotor.rotationExtra = 360, rotor.rotationChange = 60;
-  rotor.shape = BirthShape::Disc, rotor.radius = 40, rotor.lifetimeMs = 2500;
+  rotor.shape = BirthShape::Disc, rotor.radius = 40, rotor.lifetimeMs = 2000;
   rotor.color = {0.82f, 0.7f, 0.52f, 1};
   ParticleTypeDef dirt = sprite({"stars1.png"}, 256, 256, BlendMode::Screen);
   dirt.speed = 300, dirt.speedExtra = 250, dirt.spread = 130, dirt.weight = 0.12;
@@ -299,9 +303,9 @@ Preset fairyDust() {
   ParticleTypeDef smoke = sprite({"smoke3.png"}, 256, 256, BlendMode::Screen);
   smoke.speed = 20, smoke.speedExtra = 30, smoke.spread = 40, smoke.weight = -0.008;
   smoke.alpha = 0, smoke.fadeIn = 0.8, smoke.fadeOut = -0.25, smoke.fadeOutDelayMs = 1500;
-  smoke.scale = 0.4, smoke.scaleExtra = 0.5, smoke.scaleIn = 0.3;
+  smoke.scale = 0.4, smoke.scaleExtra = 0.5, smoke.scaleIn = 0.12;
   smoke.rotationExtra = 360, smoke.rotationChange = 20;
-  smoke.shape = BirthShape::Disc, smoke.radius = 50, smoke.lifetimeMs = 5000, smoke.removeOutside = false;
+  smoke.shape = BirthShape::Disc, smoke.radius = 50, smoke.lifetimeMs = 4000, smoke.removeOutside = false;
   smoke.color = {0.4f, 0.85f, 0.45f, 1};
   return {11,
           {{"E1", 0.5, 0.8, 0, 0, 0, true, true}},
