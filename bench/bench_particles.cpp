@@ -44,17 +44,6 @@ fs::path glowPng() {
   return file;
 }
 
-std::unique_ptr<runtime::Engine> makeEngine(benchmark::State& state, bool window, core::Log& log) {
-  runtime::EngineConfig cfg;
-  cfg.headless = !window;
-  cfg.width = 1366;
-  cfg.height = 768;
-  cfg.vsync = false;  // measure work, not the display's refresh
-  std::string err;
-  auto e = runtime::Engine::create(cfg, log, &err);
-  if (!e) state.SkipWithError("no renderer (window benchmarks need a display: run under xvfb-run)");
-  return e;
-}
 
 /// A system with `n` live particles of one 128-pt additive type, spread over the screen,
 /// scaled 0.2..1 and turned at random; they move, turn, fade and fall but never die.
@@ -93,7 +82,7 @@ void BM_Step5000(benchmark::State& state) {
 void layerFrames(benchmark::State& state, bool window) {
   core::Log log;
   log.setStdout(false);
-  auto e = makeEngine(state, window, log);
+  auto e = bench::makeEngine(state, window, log);
   if (!e) return;
   auto& layer = e->stage().root().add<particles::ParticleLayer>(crowd(e->renderer().images(), log, 1000));
   layer.refresh();
@@ -110,7 +99,7 @@ void layerFrames(benchmark::State& state, bool window) {
 void rawFrames(benchmark::State& state, bool window) {
   core::Log log;
   log.setStdout(false);
-  auto e = makeEngine(state, window, log);
+  auto e = bench::makeEngine(state, window, log);
   if (!e) return;
   auto sys = crowd(e->renderer().images(), log, 1000);
   auto img = e->renderer().images().get(glowPng().string());

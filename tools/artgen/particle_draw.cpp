@@ -57,6 +57,20 @@ void blob(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble,
   cairo_close_path(cr);
 }
 
+// A point spread evenly over the disc of radius r about (cx, cy).
+Pt inDisc(Rng& rng, double cx, double cy, double r) {
+  const double a = rng.range(0, 2 * kPi), d = r * std::sqrt(rng.next());
+  return {cx + std::cos(a) * d, cy + std::sin(a) * d};
+}
+
+// A white four-pointed twinkle of size s on its own soft glow.
+void glowingTwinkle(cairo_t* cr, Pt at, double s, double glowRadius, double glowAlpha) {
+  glow(cr, at.x, at.y, glowRadius, pal::kWhite, glowAlpha);
+  sparkle(cr, at.x, at.y, s);
+  setColor(cr, pal::kWhite);
+  cairo_fill(cr);
+}
+
 }  // namespace
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
@@ -218,12 +232,9 @@ void glitter(cairo_t* cr, double w, double h, int seed, int count) {
   Rng rng(static_cast<std::uint32_t>(seed));
   glow(cr, w / 2, h / 2, w * 0.5, pal::kWhite, 0.25);
   for (int i = 0; i < count; ++i) {
-    const double a = rng.range(0, 2 * kPi), d = w * 0.38 * std::sqrt(rng.next());
-    const double x = w / 2 + std::cos(a) * d, y = h / 2 + std::sin(a) * d, s = w * rng.range(0.05, 0.12);
-    glow(cr, x, y, s * 0.8, pal::kWhite, 0.6);
-    sparkle(cr, x, y, s);
-    setColor(cr, pal::kWhite);
-    cairo_fill(cr);
+    const Pt at = inDisc(rng, w / 2, h / 2, w * 0.38);
+    const double s = w * rng.range(0.05, 0.12);
+    glowingTwinkle(cr, at, s, s * 0.8, 0.6);
   }
 }
 
@@ -336,17 +347,13 @@ void waterSplash(cairo_t* cr, double w, double h, Rgb c) {
 void starField(cairo_t* cr, double w, double h, int seed, int small, int big) {
   Rng rng(static_cast<std::uint32_t>(seed));
   for (int i = 0; i < small; ++i) {
-    const double a = rng.range(0, 2 * kPi), d = w * 0.42 * std::sqrt(rng.next());
-    const double x = w / 2 + std::cos(a) * d, y = h / 2 + std::sin(a) * d;
-    glow(cr, x, y, w * rng.range(0.015, 0.03), pal::kWhite, rng.range(0.6, 1));
+    const Pt at = inDisc(rng, w / 2, h / 2, w * 0.42);
+    glow(cr, at.x, at.y, w * rng.range(0.015, 0.03), pal::kWhite, rng.range(0.6, 1));
   }
   for (int i = 0; i < big; ++i) {
-    const double a = rng.range(0, 2 * kPi), d = w * 0.32 * std::sqrt(rng.next());
-    const double x = w / 2 + std::cos(a) * d, y = h / 2 + std::sin(a) * d, s = w * rng.range(0.08, 0.16);
-    glow(cr, x, y, s * 0.7, pal::kWhite, 0.5);
-    sparkle(cr, x, y, s);
-    setColor(cr, pal::kWhite);
-    cairo_fill(cr);
+    const Pt at = inDisc(rng, w / 2, h / 2, w * 0.32);
+    const double s = w * rng.range(0.08, 0.16);
+    glowingTwinkle(cr, at, s, s * 0.7, 0.5);
   }
 }
 
@@ -358,8 +365,8 @@ void starCloud(cairo_t* cr, double w, double h, int seed) {
 void colouredStars(cairo_t* cr, double w, double h, const PackTint& t, int seed) {
   Rng rng(static_cast<std::uint32_t>(seed));
   for (int i = 0; i < 9; ++i) {
-    const double a = rng.range(0, 2 * kPi), d = w * 0.36 * std::sqrt(rng.next());
-    const double x = w / 2 + std::cos(a) * d, y = h / 2 + std::sin(a) * d, r = w * rng.range(0.05, 0.1);
+    const Pt at = inDisc(rng, w / 2, h / 2, w * 0.36);
+    const double x = at.x, y = at.y, r = w * rng.range(0.05, 0.1);
     const Rgb c = t.confetti[i % 5];
     glow(cr, x, y, r * 2, c, 0.5);
     star(cr, x, y, r, r * 0.48, r * 0.15, 5, rng.range(-110, -70));
