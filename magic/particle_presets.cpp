@@ -71,17 +71,17 @@ Preset splats() {
   ParticleTypeDef big = sprite({"splat_grey1.png"}, 128, 128, BlendMode::Normal);
   big.scale = 0.05, big.scaleIn = 14, big.scaleMax = 2.5;
   big.rotationExtra = 360;
-  // Splats pile up three times a second; they fade after 2.5 s so that at most about
-  // seventy large ones are ever on screen (each covers a lot of pixels).
-  big.fadeOut = -0.7, big.fadeOutDelayMs = 2500;
-  big.lifetimeMs = 4000;
+  // Splats come three times a second and each covers a lot of pixels: they fade after
+  // 1.3 s, so that a frame stays cheap even on the software renderer.
+  big.fadeOut = -1.1, big.fadeOutDelayMs = 1300;
+  big.lifetimeMs = 2300;
   grey(big, -0.04);
   ParticleTypeDef small = sprite({"splat_grey2.png"}, 128, 128, BlendMode::Normal);
   small.speed = 220, small.speedExtra = 260, small.speedChange = -6, small.spread = 360;
   small.scale = 0.05, small.scaleIn = 9, small.scaleMax = 1.5;
   small.rotationExtra = 360;
-  small.fadeOut = -0.7, small.fadeOutDelayMs = 2500;
-  small.lifetimeMs = 4000;
+  small.fadeOut = -1.1, small.fadeOutDelayMs = 1300;
+  small.lifetimeMs = 2300;
   grey(small, -0.04);
   // The splats that fly before the first random colour are red, never bare grey.
   big.color = {0.75f, 0.2f, 0.15f, 1};
@@ -232,16 +232,16 @@ Preset rain() {
 Preset stars() {
   ParticleTypeDef s = sprite({"stars1.png", "stars3.png"}, 256, 256, BlendMode::Add);
   s.speed = 35, s.speedExtra = 55, s.spread = 360;
-  s.alpha = 0, s.fadeIn = 0.8, s.fadeOut = -0.3, s.fadeOutDelayMs = 3500;
-  s.scale = 0.3, s.scaleExtra = 0.45, s.scaleIn = 0.12;
+  s.alpha = 0, s.fadeIn = 0.8, s.fadeOut = -0.35, s.fadeOutDelayMs = 3500;
+  s.scale = 0.3, s.scaleExtra = 0.45, s.scaleIn = 0.05;
   s.turnWithEmitter = true, s.rotationChange = 6;
-  s.lifetimeMs = 7500;
+  s.lifetimeMs = 6500;
   ParticleTypeDef c = sprite({"starcloud.png"}, 256, 256, BlendMode::Add);
   c.speed = 18, c.speedExtra = 30, c.spread = 360;
-  c.alpha = 0, c.fadeIn = 0.5, c.fadeOut = -0.22, c.fadeOutDelayMs = 3500;
-  c.scale = 0.7, c.scaleExtra = 0.7, c.scaleIn = 0.05;
+  c.alpha = 0, c.fadeIn = 0.5, c.fadeOut = -0.3, c.fadeOutDelayMs = 3500;
+  c.scale = 0.5, c.scaleExtra = 0.5, c.scaleIn = 0.03;
   c.turnWithEmitter = true, c.rotationChange = -4;
-  c.lifetimeMs = 8000;
+  c.lifetimeMs = 7000;
   return {9,
           {{"E1", 0.5, 0.5, 0, 0, 0, true, true}},
           {{"Stars1", s}, {"Cloud", c}},
@@ -254,17 +254,17 @@ Preset stars() {
 Preset helicopter() {
   ParticleTypeDef desert = sprite({"smoke3.png"}, 256, 256, BlendMode::Screen);
   desert.speed = 20, desert.speedExtra = 30, desert.spread = 30, desert.weight = -0.006;
-  desert.alpha = 0, desert.fadeIn = 0.6, desert.fadeOut = -0.16, desert.fadeOutDelayMs = 2500;
-  desert.scale = 0.7, desert.scaleExtra = 0.6, desert.scaleIn = 0.1;
+  desert.alpha = 0, desert.fadeIn = 0.6, desert.fadeOut = -0.3, desert.fadeOutDelayMs = 2500;
+  desert.scale = 0.5, desert.scaleExtra = 0.4, desert.scaleIn = 0.04;
   desert.rotationExtra = 360, desert.rotationChange = 12;
-  desert.shape = BirthShape::Line, desert.lifetimeMs = 8000, desert.removeOutside = false;
+  desert.shape = BirthShape::Line, desert.lifetimeMs = 6500, desert.removeOutside = false;
   desert.color = {0.86f, 0.74f, 0.55f, 1};
   ParticleTypeDef rotor = sprite({"smoke3.png"}, 256, 256, BlendMode::Screen);
   rotor.speed = 260, rotor.speedExtra = 160, rotor.spread = 160, rotor.speedChange = -0.9;
   rotor.alpha = 0.55, rotor.alphaExtra = 0.3, rotor.fadeOut = -0.5, rotor.fadeOutDelayMs = 300;
-  rotor.scale = 0.25, rotor.scaleExtra = 0.35, rotor.scaleIn = 0.4;
+  rotor.scale = 0.2, rotor.scaleExtra = 0.25, rotor.scaleIn = 0.2;
   rotor.rotationExtra = 360, rotor.rotationChange = 60;
-  rotor.shape = BirthShape::Disc, rotor.radius = 40, rotor.lifetimeMs = 2000;
+  rotor.shape = BirthShape::Disc, rotor.radius = 40, rotor.lifetimeMs = 1700;
   rotor.color = {0.82f, 0.7f, 0.52f, 1};
   ParticleTypeDef dirt = sprite({"stars1.png"}, 256, 256, BlendMode::Screen);
   dirt.speed = 300, dirt.speedExtra = 250, dirt.spread = 130, dirt.weight = 0.12;
@@ -302,10 +302,10 @@ Preset fairyDust() {
   flies.color = {0.85f, 1, 0.4f, 1};
   ParticleTypeDef smoke = sprite({"smoke3.png"}, 256, 256, BlendMode::Screen);
   smoke.speed = 20, smoke.speedExtra = 30, smoke.spread = 40, smoke.weight = -0.008;
-  smoke.alpha = 0, smoke.fadeIn = 0.8, smoke.fadeOut = -0.25, smoke.fadeOutDelayMs = 1500;
-  smoke.scale = 0.4, smoke.scaleExtra = 0.5, smoke.scaleIn = 0.12;
+  smoke.alpha = 0, smoke.fadeIn = 0.8, smoke.fadeOut = -0.45, smoke.fadeOutDelayMs = 1300;
+  smoke.scale = 0.35, smoke.scaleExtra = 0.35, smoke.scaleIn = 0.08;
   smoke.rotationExtra = 360, smoke.rotationChange = 20;
-  smoke.shape = BirthShape::Disc, smoke.radius = 50, smoke.lifetimeMs = 4000, smoke.removeOutside = false;
+  smoke.shape = BirthShape::Disc, smoke.radius = 50, smoke.lifetimeMs = 3500, smoke.removeOutside = false;
   smoke.color = {0.4f, 0.85f, 0.45f, 1};
   return {11,
           {{"E1", 0.5, 0.8, 0, 0, 0, true, true}},
@@ -318,26 +318,26 @@ Preset fireballs() {
   ParticleTypeDef slow = sprite({"fireball_medium.png"}, 128, 128, BlendMode::Add);
   slow.speed = 60, slow.speedExtra = 100, slow.spread = 360, slow.speedChange = -0.9;
   slow.alpha = 0.8, slow.alphaExtra = 0.2, slow.fadeOut = -0.9, slow.fadeOutDelayMs = 400;
-  slow.scale = 0.4, slow.scaleExtra = 0.4, slow.scaleIn = 0.6;
+  slow.scale = 0.4, slow.scaleExtra = 0.35, slow.scaleIn = 0.3;
   slow.rotationExtra = 360, slow.rotationChange = 40;
-  slow.shape = BirthShape::Disc, slow.radius = 20, slow.lifetimeMs = 1800;
+  slow.shape = BirthShape::Disc, slow.radius = 20, slow.lifetimeMs = 1500;
   slow.greenChange = -0.3, slow.blueChange = -0.5;
   ParticleTypeDef bright = sprite({"fireball_bright.png"}, 128, 128, BlendMode::Add);
   bright.speed = 130, bright.speedExtra = 130, bright.spread = 360, bright.speedChange = -1.2;
   bright.alpha = 1, bright.fadeOut = -1.5, bright.fadeOutDelayMs = 250;
-  bright.scale = 0.3, bright.scaleExtra = 0.3, bright.scaleIn = 0.5;
+  bright.scale = 0.3, bright.scaleExtra = 0.3, bright.scaleIn = 0.3;
   bright.rotationExtra = 360, bright.lifetimeMs = 1200;
   ParticleTypeDef flash = sprite({"flare.png"}, 128, 128, BlendMode::Add);
   flash.heading = Heading::None;
   flash.alpha = 1, flash.fadeOut = -3, flash.fadeOutDelayMs = 80;
-  flash.scale = 2, flash.scaleExtra = 1, flash.rotationExtra = 360, flash.lifetimeMs = 500;
+  flash.scale = 1.4, flash.scaleExtra = 0.8, flash.rotationExtra = 360, flash.lifetimeMs = 450;
   flash.color = {1, 0.9f, 0.6f, 1};
   ParticleTypeDef smoke = sprite({"smoke1_light_dark.png"}, 128, 128, BlendMode::Normal);
   smoke.speed = 30, smoke.speedExtra = 50, smoke.spread = 360, smoke.speedChange = -0.5, smoke.weight = -0.015;
   smoke.alpha = 0, smoke.fadeIn = 2, smoke.fadeOut = -0.4, smoke.fadeOutDelayMs = 600;
-  smoke.scale = 0.5, smoke.scaleExtra = 0.5, smoke.scaleIn = 0.5;
+  smoke.scale = 0.5, smoke.scaleExtra = 0.4, smoke.scaleIn = 0.25;
   smoke.rotationExtra = 360, smoke.rotationChange = 20;
-  smoke.shape = BirthShape::Disc, smoke.radius = 30, smoke.lifetimeMs = 3000;
+  smoke.shape = BirthShape::Disc, smoke.radius = 30, smoke.lifetimeMs = 2500;
   ParticleTypeDef sparks = sprite({"sparks1.png"}, 128, 128, BlendMode::Screen);
   sparks.speed = 250, sparks.speedExtra = 250, sparks.spread = 360, sparks.speedChange = -1.5;
   sparks.facing = Facing::AlongPath, sparks.weight = 0.2;
