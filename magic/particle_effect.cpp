@@ -119,13 +119,9 @@ void ParticleEffect::build(const Preset& p, const std::string& userImage) {
   if (auto* layer = m_layer.get()) layer->refresh();
 }
 
-void ParticleEffect::playOn(const engine::audio::SoundHandle& sound, int& channel, int loops) {
+void ParticleEffect::playOn(const engine::audio::SoundHandle& sound, int channel, int loops) {
   if (!sound) return;
-  auto& audio = m_app.audio();
-  // A sound keeps the channel it got first: replaying it restarts it there.
-  if (channel == 0 || channel == kMusicChannel) channel = audio.findFreeChannel();
-  if (channel == 0) return;
-  audio.play(sound, engine::audio::PlayOptions(channel, loops));
+  m_app.audio().play(sound, engine::audio::PlayOptions(channel, loops));
 }
 
 void ParticleEffect::onFrame(double nowMs) {
@@ -147,17 +143,13 @@ void ParticleEffect::teardown() {
   if (auto* layer = m_layer.get()) layer->removeSelf();
   m_layer = {};
   m_system.reset();
-  if (m_mainChannel) audio.stop(m_mainChannel);
-  if (m_secondChannel) audio.stop(m_secondChannel);
-  for (int& c : m_dropChannels) {
-    if (c) audio.stop(c);
-    c = 0;
-  }
+  audio.stop(m_mainChannel);
+  audio.stop(m_secondChannel);
+  for (int c : m_dropChannels) audio.stop(c);
   // Releasing stops any other channel still playing them: nothing outlives the effect.
   audio.release(m_main);
   audio.release(m_second);
   for (auto& d : m_drops) audio.release(d);
-  m_mainChannel = m_secondChannel = 0;
 }
 
 void ParticleEffect::clearparticle(bool resumeMusic) {
@@ -174,7 +166,7 @@ void ParticleEffect::freeze() {
   m_frozen = true;
   auto& audio = m_app.audio();
   for (int c : {m_mainChannel, m_secondChannel, m_dropChannels[0], m_dropChannels[1], m_dropChannels[2]})
-    if (c && audio.isPlaying(c)) audio.pause(c);
+    if (audio.isPlaying(c)) audio.pause(c);
   if (audio.isPaused(kMusicChannel)) audio.resume(kMusicChannel);
   if (m_system) m_system->freeze();
 }
@@ -184,7 +176,7 @@ void ParticleEffect::wakeup() {
   m_frozen = false;
   auto& audio = m_app.audio();
   for (int c : {m_mainChannel, m_secondChannel, m_dropChannels[0], m_dropChannels[1], m_dropChannels[2]})
-    if (c && audio.isPaused(c)) audio.resume(c);
+    if (audio.isPaused(c)) audio.resume(c);
   audio.pause(kMusicChannel);
   if (m_system) m_system->wake();
 }

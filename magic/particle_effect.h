@@ -57,8 +57,8 @@ class ParticleEffect {
   void fireballFrame();
   [[nodiscard]] double random();
   [[nodiscard]] int randomWhole(int from, int to);
-  /// Plays `sound` on `channel`, first choosing a free one when it has none yet.
-  void playOn(const engine::audio::SoundHandle& sound, int& channel, int loops = 0);
+  /// Plays `sound` on `channel` (stopping what played there).
+  void playOn(const engine::audio::SoundHandle& sound, int channel, int loops = 0);
 
   app::App& m_app;
   std::shared_ptr<engine::particles::ParticleSystem> m_system;
@@ -71,10 +71,12 @@ class ParticleEffect {
   bool m_frozen = false;
   double m_width = 1024, m_height = 768;  // the screen, W and H of the presets
   engine::audio::SoundHandle m_main, m_second;
-  int m_mainChannel = 0, m_secondChannel = 0;
+  // Channels of their own, which no other sound of the app uses: a tap or a piano key
+  // never cuts an effect's loop, and replaying a sound restarts it in place.
+  int m_mainChannel = 20, m_secondChannel = 21;
   bool m_mainLoops = false;
   std::array<engine::audio::SoundHandle, 3> m_drops;
-  std::array<int, 3> m_dropChannels{};
+  std::array<int, 3> m_dropChannels{22, 23, 25};
   int m_explosion = 0;  // fireworks: which of the three explosions went last
 };
 
