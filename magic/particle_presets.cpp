@@ -80,8 +80,8 @@ Preset splats() {
   small.speed = 220, small.speedExtra = 260, small.speedChange = -6, small.spread = 360;
   small.scale = 0.05, small.scaleIn = 9, small.scaleMax = 1.5;
   small.rotationExtra = 360;
-  small.fadeOut = -1.1, small.fadeOutDelayMs = 1300;
-  small.lifetimeMs = 2300;
+  small.fadeOut = -1.4, small.fadeOutDelayMs = 800;  // the drops dry first
+  small.lifetimeMs = 1600;
   grey(small, -0.04);
   // The splats that fly before the first random colour are red, never bare grey.
   big.color = {0.75f, 0.2f, 0.15f, 1};
