@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/display/factory.h"
 #include "engine/runtime/engine.h"
 
@@ -73,24 +74,12 @@ std::vector<Quad> puzzleScene(int particles) {
   return q;
 }
 
-// The engine, or null after marking the benchmark skipped (a window needs a display).
-std::unique_ptr<runtime::Engine> makeEngine(benchmark::State& state, bool window, core::Log& log) {
-  runtime::EngineConfig cfg;
-  cfg.headless = !window;
-  cfg.width = 1366;
-  cfg.height = 768;
-  cfg.vsync = false;  // measure work, not the display's refresh
-  std::string err;
-  auto e = runtime::Engine::create(cfg, log, &err);
-  if (!e) state.SkipWithError("no renderer (window benchmarks need a display: run under xvfb-run)");
-  return e;
-}
 
 // Through the display tree: one moving piece per frame, so every frame is drawn.
 void treeFrames(benchmark::State& state, bool window, int particles) {
   core::Log log;
   log.setStdout(false);
-  auto e = makeEngine(state, window, log);
+  auto e = bench::makeEngine(state, window, log);
   if (!e) return;
   auto& f = e->display();
   std::vector<display::Image*> nodes;
@@ -116,7 +105,7 @@ void treeFrames(benchmark::State& state, bool window, int particles) {
 void rawFrames(benchmark::State& state, bool window, int particles) {
   core::Log log;
   log.setStdout(false);
-  auto e = makeEngine(state, window, log);
+  auto e = bench::makeEngine(state, window, log);
   if (!e) return;
   SDL_Renderer* r = e->renderer().sdl();
   const auto& m = e->renderer().metrics();

@@ -3,7 +3,10 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include "engine/render/image_cache.h"
+#include "engine/render/quad_raster.h"
 #include "engine/render/shape_raster.h"
 
 namespace engine::render {
@@ -121,6 +124,20 @@ void CairoCanvas::drawSlot(const RasterSlot& slot, const DrawParams& p) {
   cairo_set_source_surface(m_cr, slot.cpu->surface(), 0, 0);
   cairo_paint_with_alpha(m_cr, p.mod.a);
   cairo_restore(m_cr);
+}
+
+void CairoCanvas::drawQuads(ImageEntry& image, const Vertex* vertices, std::size_t count, BlendMode blend) {
+  RasterRef src = image.raster();
+  if (!src || count < 4) return;
+  // Our own rasteriser, not cairo: one pass over the batch, as the GPU does it.
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_save(m_cr);
+  cairo_identity_matrix(m_cr);
+  cairo_clip_extents(m_cr, &x0, &y0, &x1, &y1);
+  cairo_restore(m_cr);
+  const PixelClip clip{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
+                       static_cast<int>(std::ceil(y1))};
+  rasterQuads(m_target->surface(), *src, vertices, count, blend, clip);
 }
 
 void CairoCanvas::pushClip(const core::Bounds& rect, const core::Affine& world) {

@@ -27,6 +27,7 @@ class CairoCanvas final : public Canvas {
   void drawShape(const ShapeSpec& spec, RasterSlot& slot, std::uint64_t revision, const DrawParams& p) override;
   void drawText(const TextSpec& spec, RasterSlot& slot, std::uint64_t revision, const DrawParams& p) override;
   void drawSlot(const RasterSlot& slot, const DrawParams& p) override;
+  void drawQuads(ImageEntry& image, const Vertex* vertices, std::size_t count, BlendMode blend) override;
   void pushClip(const core::Bounds& rect, const core::Affine& world) override;
   void popClip() override;
   RasterRef rasterizeSubtree(const core::Bounds& region, double scale,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/math.h"
@@ -41,6 +42,10 @@ class Canvas {
   virtual void drawText(const TextSpec& spec, RasterSlot& slot, std::uint64_t revision, const DrawParams& p) = 0;
   /// A raster previously made by this canvas (masked subtree).
   virtual void drawSlot(const RasterSlot& slot, const DrawParams& p) = 0;
+  /// Many quads of one image in one draw call (particles): `count` vertices, four a quad,
+  /// corners in order round the quad (top-left, top-right, bottom-right, bottom-left of
+  /// the image). Positions are already in this canvas's output pixels.
+  virtual void drawQuads(ImageEntry& image, const Vertex* vertices, std::size_t count, BlendMode blend) = 0;
 
   /// Limits later drawing to the local rectangle `rect` mapped by `world`, intersected with
   /// any clip already pushed; every push is paired with a popClip(). The GPU canvas clips

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "engine/render/shape_raster.h"
 
 namespace engine::render {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
+                  offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "Vertex batches are handed to SDL_RenderGeometry as they are");
 
 CanvasMetrics CanvasMetrics::forOutput(int w, int h) {
   CanvasMetrics m;
@@ -94,6 +99,28 @@ class Renderer::GpuCanvas final : public Canvas {
     if (!slot.texture) return;
     quad(slot.texture.get(), core::Bounds{slot.originX, slot.originY, slot.originX + slot.width, slot.originY + slot.height},
          0, 0, 1, 1, p);
+  }
+
+  void drawQuads(ImageEntry& image, const Vertex* vertices, std::size_t count, BlendMode blend) override {
+    TextureRef tex = image.texture(m_r.m_renderer);
+    const std::size_t quads = count / 4;
+    if (!tex || quads == 0) return;
+    std::vector<int>& idx = m_r.m_quadIndices;
+    if (idx.size() < quads * 6) {
+      // Two triangles a quad, (0 1 2) and (0 2 3); grown once, shared by every batch.
+      const std::size_t have = idx.size() / 6;
+      idx.resize(quads * 6);
+      for (std::size_t q = have; q < quads; ++q) {
+        const int b = static_cast<int>(q * 4);
+        const int tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(tri, tri + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
+      }
+    }
+    SDL_SetTextureBlendMode(tex->raw(), this->blend(blend));
+    SDL_SetTextureColorMod(tex->raw(), 255, 255, 255);  // the vertices carry colour and alpha
+    SDL_SetTextureAlphaMod(tex->raw(), 255);
+    SDL_RenderGeometry(m_r.m_renderer, tex->raw(), reinterpret_cast<const SDL_Vertex*>(vertices),
+                       static_cast<int>(quads * 4), idx.data(), static_cast<int>(quads * 6));
   }
 
   void pushClip(const core::Bounds& rect, const core::Affine& world) override {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/image_data.h"
 #include "engine/core/log.h"
@@ -107,6 +108,7 @@ class Renderer {
   bool m_customBlend = false;
   int m_frames = 0;
   int m_uploads = 0;
+  std::vector<int> m_quadIndices;  // 0 1 2 0 2 3, 4 5 6 4 6 7, ...: indices of batched quads
 };
 
 }  // namespace engine::render

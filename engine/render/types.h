@@ -16,6 +16,15 @@ namespace engine::render {
 
 enum class BlendMode { Normal, Add, Screen, Multiply };
 
+/// One corner of a batched textured quad: position in the canvas's output pixels (what its
+/// world transforms map to), colour with straight alpha (0..255) and texture coordinates
+/// (0..1). Laid out exactly like SDL_Vertex, so a batch goes to the GPU without a copy.
+struct Vertex {
+  float x = 0, y = 0;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  float u = 0, v = 0;
+};
+
 /// How an image's pixels fill its node's rectangle.
 enum class Fit {
   Stretch,  // fill the rectangle exactly (default)

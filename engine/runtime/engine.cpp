@@ -18,7 +18,7 @@ const char* appEventName(AppEvent e) {
 }
 
 Engine::Engine(const EngineConfig& cfg, core::Log& log) : m_cfg(cfg), m_log(log) {
-  if (cfg.headless) {
+  if (cfg.headless || cfg.virtualTime) {
     auto v = std::make_unique<core::VirtualClock>();
     m_virtual = v.get();
     m_clock = std::move(v);

@@ -34,6 +34,8 @@ struct EngineConfig {
   /// Draw each changed frame. Unattended headless runs that only read the tree (and take
   /// screenshots, which draw on their own) turn it off and skip the software renderer.
   bool drawFrames = true;
+  /// Window mode on the virtual clock (benchmarks that play minutes of an effect in seconds).
+  bool virtualTime = false;
 };
 
 class Engine {

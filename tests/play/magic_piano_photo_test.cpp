@@ -106,6 +106,8 @@ TEST(MagicPhoto, ThePhotoShowsTheDecorationsAndNoControls) {
   p.magic().closeOpenPanel();
   p.app()._gbl.orb->setAlpha(1);  // the ring shows
   p.f.wait(300);
+  // The effect stands still, so the photo and the hand-made picture below show the same moment.
+  p.magic().particle().freeze();
   engine::core::ImageData withControls;
   ASSERT_TRUE(p.app().engine().screenshot(withControls));
   p.press(8);

@@ -3,6 +3,7 @@
 #include "tools/artgen/art.h"
 #include "tools/artgen/level_gen.h"
 #include "tools/artgen/magic_art.h"
+#include "tools/artgen/particle_art.h"
 #include "tools/artgen/shared_art.h"
 
 namespace artgen {
@@ -49,6 +50,9 @@ const std::vector<Generator>& allGenerators() {
       {"frames-medium", &genFramesMedium},
       {"frames-small", &genFramesSmall},
       {"fonts", &genFonts},
+      {"particles-dogs", &genParticlesPack1},
+      {"particles-cats", &genParticlesPack2},
+      {"particles-farm", &genParticlesPack3},
   };
   return kAll;
 }
