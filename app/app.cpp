@@ -66,7 +66,7 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   engine::audio::AudioEngine::Options ao;
   ao.backend = app->m_options.audio;
   app->m_audio = std::make_unique<engine::audio::AudioEngine>(ao, eng.clock(), eng.posts(), log);
-  eng.addService([a = app->m_audio.get()] { a->update(); });
+  eng.addService([a = app->m_audio.get()] { a->update(); }, [a = app->m_audio.get()] { return a->awaitingCompletion(); });
 
   // Desktop implementations for every service the caller left empty.
   auto& s = services;

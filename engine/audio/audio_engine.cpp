@@ -268,6 +268,15 @@ void AudioEngine::update() {
   for (auto& fn : due) fn();  // may play again, even on the same channel
 }
 
+bool AudioEngine::awaitingCompletion() const {
+  if (!m_finished.empty()) return true;
+  for (int ch = 1; ch <= kChannelCount; ++ch) {
+    const Channel& c = at(ch);
+    if (c.clip && (c.onComplete || !c.started)) return true;
+  }
+  return false;
+}
+
 std::size_t AudioEngine::cachedBytes() const { return m_cache->bytes(); }
 
 }  // namespace engine::audio

@@ -82,6 +82,9 @@ class AudioEngine {
   /// Once per frame: notices sounds that reached their end and runs their onComplete.
   void update();
 
+  /// Does a playing sound wait for its end to be reported (or a stream to start)? The event
+  /// loop then keeps polling; otherwise it may sleep until something else happens.
+  [[nodiscard]] bool awaitingCompletion() const;
   [[nodiscard]] std::size_t cachedBytes() const;
 
  private:
