@@ -168,9 +168,11 @@ void App::startup() {
   _gbl.appname = m_profile.name;
   _gbl.scaleX = eng.scaleX();
   _gbl.admobposition = {eng.stage().visible().xMin, 768};
-  _gbl.musicbgmarimbaa_1 = m_audio->loadStream(resource("assets/packs/pack1/audio/musicbg1.mp3"));
-  _gbl.musicbgmarimbaa_2 = m_audio->loadStream(resource("assets/packs/pack2/audio/musicbg2.mp3"));
-  _gbl.musicbgmarimbaa_3 = m_audio->loadStream(resource("assets/packs/pack3/audio/musicbg3.mp3"));
+  // One music per pack: each is decoded when its pack first plays it, and only the playing
+  // one keeps its PCM (each is ~8 MB decoded).
+  _gbl.musicbgmarimbaa_1 = m_audio->loadStreamOnDemand(resource("assets/packs/pack1/audio/musicbg1.mp3"));
+  _gbl.musicbgmarimbaa_2 = m_audio->loadStreamOnDemand(resource("assets/packs/pack2/audio/musicbg2.mp3"));
+  _gbl.musicbgmarimbaa_3 = m_audio->loadStreamOnDemand(resource("assets/packs/pack3/audio/musicbg3.mp3"));
   _appdb.reset();
   m_log.line(m_profile.name + " " + m_profile.AppVersion);
   // 5: no profiling tool (test aids are off in every build that ships).

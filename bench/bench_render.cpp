@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "engine/display/factory.h"
 #include "engine/runtime/engine.h"
 
@@ -104,11 +105,13 @@ void treeFrames(benchmark::State& state, bool window, int particles) {
   f.newText(e->stage().root(), {"GOOD JOB!", 512, 700, "DejaVu Sans Bold", 40});
   e->renderNow();
   double t = 0;
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     t += 1;
     nodes[10]->setPosition(400 + std::fmod(t, 200), 400);
     e->renderNow();
   }
+  cpu.report(state);
   state.SetLabel(e->renderer().driverName());
 }
 
@@ -137,6 +140,7 @@ void rawFrames(benchmark::State& state, bool window, int particles) {
   e->renderNow();
   double t = 0;
   const int idx[6] = {0, 1, 2, 0, 2, 3};
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     t += 1;
     raws[10].q.x = 400 + std::fmod(t, 200);
@@ -159,6 +163,7 @@ void rawFrames(benchmark::State& state, bool window, int particles) {
     }
     SDL_RenderPresent(r);
   }
+  cpu.report(state);
   state.SetLabel(e->renderer().driverName());
 }
 

@@ -91,6 +91,39 @@ SoundHandle AudioEngine::loadStream(const std::filesystem::path& path) {
   return SoundHandle(clip);
 }
 
+SoundHandle AudioEngine::loadStreamOnDemand(const std::filesystem::path& path) {
+  const std::string key = path.string();
+  if (auto hit = m_cache->find(key)) return SoundHandle(hit);
+  if (!m_streams) {
+    m_log.line("audio: cannot load " + key + ": no decoder");
+    return {};
+  }
+  auto clip = std::make_shared<Clip>();
+  clip->path = key;
+  clip->state = Clip::State::Deferred;
+  m_cache->put(clip);
+  m_onDemand.push_back(clip);
+  return SoundHandle(clip);
+}
+
+void AudioEngine::decodeOnDemand(const std::shared_ptr<Clip>& clip) {
+  // Tracks of this kind that play nowhere give their PCM back first.
+  std::erase_if(m_onDemand, [](const std::weak_ptr<Clip>& w) { return w.expired(); });
+  for (const auto& w : m_onDemand) {
+    const auto other = w.lock();
+    if (!other || other == clip || other->state != Clip::State::Ready) continue;
+    bool playing = false;
+    for (int ch = 1; ch <= kChannelCount; ++ch) playing = playing || at(ch).clip == other;
+    if (playing) continue;
+    other->chunk.reset();
+    other->bytes = 0;
+    other->state = Clip::State::Deferred;
+    m_cache->resized(*other);
+  }
+  clip->state = Clip::State::Decoding;
+  m_streams->enqueue(clip);
+}
+
 void AudioEngine::streamDecoded(const std::shared_ptr<Clip>& clip, AudioDevice::Decoded decoded) {
   if (clip->state != Clip::State::Decoding) return;
   if (!decoded.chunk) {
@@ -169,6 +202,7 @@ int AudioEngine::play(const SoundHandle& sound, PlayOptions options) {
     return 0;
   }
   clear(ch);
+  if (sound.clip()->state == Clip::State::Deferred) decodeOnDemand(sound.clip());
   Channel& c = at(ch);
   c.clip = sound.clip();
   c.loops = std::max(options.loops, -1);

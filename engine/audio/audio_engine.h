@@ -50,6 +50,10 @@ class AudioEngine {
   /// For long files: returns at once and decodes on a worker thread. A play requested before
   /// the decoding finished starts when it finishes; a stop before then cancels it.
   SoundHandle loadStream(const std::filesystem::path& path);
+  /// A stream decoded only when first played, and whose PCM is dropped again when another
+  /// such stream starts while it plays nowhere: of several long tracks (one music per pack)
+  /// only the ones playing take memory.
+  SoundHandle loadStreamOnDemand(const std::filesystem::path& path);
   /// Stops every channel playing the sound (without onComplete) and empties `handle`.
   void release(SoundHandle& handle);
 
@@ -98,6 +102,7 @@ class AudioEngine {
     bool suspended = false; // by setSuspended
   };
 
+  void decodeOnDemand(const std::shared_ptr<Clip>& clip);
   [[nodiscard]] static bool valid(int channel) { return channel >= 1 && channel <= kChannelCount; }
   [[nodiscard]] bool ended(int channel) const;
   [[nodiscard]] bool active(int channel) const;
@@ -120,6 +125,7 @@ class AudioEngine {
   std::vector<std::function<void()>> m_finished;  // onComplete calls due at the next update
   bool m_suspended = false;
   core::Lifetime m_lifetime;
+  std::vector<std::weak_ptr<Clip>> m_onDemand;  // streams decoded when played, see loadStreamOnDemand
   std::unique_ptr<StreamLoader> m_streams;  // last: joined first
 };
 

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/render/renderer.h"
 
@@ -23,6 +26,19 @@ std::string glRendererName() {
   if (!fn) return {};
   const unsigned char* s = fn(kGlRenderer);
   return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+/// A machine without a kernel graphics device (no DRM render node or card) has no GPU: its
+/// OpenGL can only be a software rasteriser, and merely loading one to ask costs tens of
+/// megabytes of resident memory for the rest of the run.
+bool hasGpuDevice() {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") return false;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.starts_with("renderD") || n.starts_with("card")) return true;
+  }
+  return false;
 }
 
 bool isSoftwareRasteriser(std::string name) {
@@ -48,7 +64,9 @@ bool Renderer::createWindowRenderer(const RendererConfig& cfg) {
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m_window) return false;
   SDL_SetWindowMinimumSize(m_window, 320, 240);
-  if (cfg.path != RenderPath::Cpu) {
+  const bool tryGpu = cfg.path == RenderPath::Gpu || (cfg.path == RenderPath::Auto && hasGpuDevice());
+  if (!tryGpu) m_log.line("No graphics device: drawing in software");
+  if (tryGpu) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (cfg.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     m_renderer = SDL_CreateRenderer(m_window, -1, flags);

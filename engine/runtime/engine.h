@@ -32,6 +32,9 @@ struct EngineConfig {
   core::Color background{0, 0, 0, 1};
   bool vsync = true;
   render::RenderPath renderPath = render::RenderPath::Auto;
+  /// Measurement baseline only: every frame repaints the whole window, as if nothing
+  /// tracked what changed.
+  bool repaintAll = false;
   /// Draw each changed frame. Unattended headless runs that only read the tree (and take
   /// screenshots, which draw on their own) turn it off and skip the software renderer.
   bool drawFrames = true;
