@@ -65,7 +65,10 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   auto& eng = *app->m_engine;
   engine::audio::AudioEngine::Options ao;
   ao.backend = app->m_options.audio;
-  app->m_audio = std::make_unique<engine::audio::AudioEngine>(ao, eng.clock(), eng.posts(), log);
+  // The sound device opens beside the rest of the start-up (the video subsystem is up: SDL
+  // counts its users without a lock, so no two threads may start subsystems at once).
+  if (ao.backend == engine::audio::AudioEngine::Backend::Device) ao.pending = engine::audio::AudioDevice::openInBackground();
+  app->m_audio = std::make_unique<engine::audio::AudioEngine>(std::move(ao), eng.clock(), eng.posts(), log);
   eng.addService([a = app->m_audio.get()] { a->update(); }, [a = app->m_audio.get()] { return a->awaitingCompletion(); });
 
   // Desktop implementations for every service the caller left empty.

@@ -137,6 +137,36 @@ TEST_F(AudioLoadingTest, OnDemandStreamsDecodeWhenPlayedAndOnlyThePlayingOnesKee
   EXPECT_TRUE(engine.isPlaying(1));
 }
 
+TEST_F(AudioLoadingTest, ADeviceStillOpeningHoldsNothingUpAndIsTakenOnceThere) {
+  std::promise<std::shared_ptr<AudioDevice::Opened>> opening;
+  AudioEngine::Options o = virtualOptions();
+  o.backend = AudioEngine::Backend::Device;
+  o.pending = opening.get_future().share();
+  AudioEngine late(o, clock, queue, log);
+  late.setVolume(1, 0.5);
+  const SoundHandle music = late.loadStreamOnDemand(dir / "half.wav");
+  writeSineWav(dir / "tap.wav", 0.1, 44100, 1, 990);
+  const SoundHandle tap = late.loadSound(dir / "tap.wav");  // a sound of the first screen
+  ASSERT_FALSE(music.empty());
+  ASSERT_FALSE(tap.empty());
+  EXPECT_FALSE(tap.isReady()) << "not decoded while the device opens";
+  late.update();  // a frame never waits for the device
+  EXPECT_FALSE(late.awaitingCompletion());
+  auto opened = std::make_shared<AudioDevice::Opened>();
+  opened->error = "no sound hardware here";
+  opening.set_value(opened);
+  late.update();
+  EXPECT_TRUE(log.contains("audio: no audio device (no sound hardware here), using the virtual mixer"));
+  EXPECT_EQ(late.backend(), AudioEngine::Backend::Virtual);
+  EXPECT_EQ(late.volume(1), 0.5);
+  EXPECT_EQ(late.play(music, {1}), 1);
+  ASSERT_TRUE(waitReady(music));
+  EXPECT_TRUE(late.isPlaying(1));
+  EXPECT_EQ(late.play(tap, {2}), 2);
+  ASSERT_TRUE(waitReady(tap)) << "decoded when first played";
+  EXPECT_TRUE(late.isPlaying(2));
+}
+
 TEST_F(AudioLoadingTest, EngineDestroyedWhileDecodingIsSafe) {
   SoundHandle keep;
   {
