@@ -66,8 +66,11 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   auto& eng = *app->m_engine;
   engine::audio::AudioEngine::Options ao;
   ao.backend = app->m_options.audio;
-  app->m_audio = std::make_unique<engine::audio::AudioEngine>(ao, eng.clock(), eng.posts(), log);
-  eng.addService([a = app->m_audio.get()] { a->update(); });
+  // The sound device opens beside the rest of the start-up (the video subsystem is up: SDL
+  // counts its users without a lock, so no two threads may start subsystems at once).
+  if (ao.backend == engine::audio::AudioEngine::Backend::Device) ao.pending = engine::audio::AudioDevice::openInBackground();
+  app->m_audio = std::make_unique<engine::audio::AudioEngine>(std::move(ao), eng.clock(), eng.posts(), log);
+  eng.addService([a = app->m_audio.get()] { a->update(); }, [a = app->m_audio.get()] { return a->awaitingCompletion(); });
 
   // Desktop implementations for every service the caller left empty.
   auto& s = services;
@@ -169,9 +172,11 @@ void App::startup() {
   _gbl.appname = m_profile.name;
   _gbl.scaleX = eng.scaleX();
   _gbl.admobposition = {eng.stage().visible().xMin, 768};
-  _gbl.musicbgmarimbaa_1 = m_audio->loadStream(resource("assets/packs/pack1/audio/musicbg1.mp3"));
-  _gbl.musicbgmarimbaa_2 = m_audio->loadStream(resource("assets/packs/pack2/audio/musicbg2.mp3"));
-  _gbl.musicbgmarimbaa_3 = m_audio->loadStream(resource("assets/packs/pack3/audio/musicbg3.mp3"));
+  // One music per pack: each is decoded when its pack first plays it, and only the playing
+  // one keeps its PCM (each is ~8 MB decoded).
+  _gbl.musicbgmarimbaa_1 = m_audio->loadStreamOnDemand(resource("assets/packs/pack1/audio/musicbg1.mp3"));
+  _gbl.musicbgmarimbaa_2 = m_audio->loadStreamOnDemand(resource("assets/packs/pack2/audio/musicbg2.mp3"));
+  _gbl.musicbgmarimbaa_3 = m_audio->loadStreamOnDemand(resource("assets/packs/pack3/audio/musicbg3.mp3"));
   _appdb.reset();
   m_log.line(m_profile.name + " " + m_profile.AppVersion);
   // 5: no profiling tool (test aids are off in every build that ships).

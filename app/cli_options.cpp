@@ -41,6 +41,9 @@ std::optional<int> parseCli(int argc, char** argv, CliOptions& o) {
   cli.add_option("--log", o.log, "write the log to this file as well");
   cli.add_option("--settings", o.settings, "per-build settings file (default: the shipped one)");
   cli.add_option("--launch-notification", o.launchNotification, "start as if opened from this notification (JSON)");
+  cli.add_option("--render", o.render,
+                 "where window frames are drawn: auto (OpenGL unless it runs in software), gpu or cpu")
+      ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
   cli.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "log the start-up time and leave (benchmarks)");
   try {
     cli.parse(argc, argv);

@@ -18,6 +18,7 @@ struct CliOptions {
   std::string settings;
   std::string launchNotification;
   bool quitAfterFirstFrame = false;  // start-up measurement: leave once the first scene is drawn
+  std::string render = "auto";       // where window frames are drawn: auto, gpu or cpu
 };
 
 /// Parses argv. On a bad option prints a clear message and returns the exit code to use.

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   ao.engine.headless = opts.headless;
   ao.engine.width = opts.width;
   ao.engine.height = opts.height;
+  engine::render::parseRenderPath(opts.render, ao.engine.renderPath);
   ao.engine.title = "Orvel";
   ao.engine.drawFrames = !opts.headless;  // scripts read the tree; `shot` draws by itself
   ao.engine.resources = opts.resources.empty() ? executableDir() : std::filesystem::path(opts.resources);

@@ -30,11 +30,16 @@ class ScreenTransition {
   [[nodiscard]] bool holdPending() const;
 
  private:
+  /// The gate's two pictures, decoded once: not before the first screen shows (the gate
+  /// lies hidden under it), but a little after it, or at the first closing if sooner.
+  void loadArt();
+
   App& m_app;
   engine::display::Handle<engine::display::Group> m_group;
   engine::display::Handle<engine::display::Image> m_gate1, m_gate2;
   bool m_opened = true;
   engine::anim::TimerId m_hold;
+  engine::anim::TimerId m_artTimer;
   engine::core::Lifetime m_lifetime;
 };
 

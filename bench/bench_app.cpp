@@ -3,11 +3,13 @@
 // (window mode under a virtual X server without a display), as its own log reports it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/database.h"
 #include "app/record.h"
@@ -48,17 +50,18 @@ void BM_RecordLoadAndSave(benchmark::State& state) {
 }
 
 // Process start to the first frame of the first scene, from the binary's own log line.
+// Arg 0: SDL's dummy sound driver; Arg 1: as a user runs it (the sound device is probed,
+// which takes long where there is none; it opens beside the start-up).
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const fs::path bin = bench::resources() / "tangram";
   const fs::path work = fs::temp_directory_path() / "tangram-bench-start";
   fs::create_directories(work / "docs");
   fs::create_directories(work / "tmp");
-  const std::string cmd = "SDL_AUDIODRIVER=dummy " + bin.string() + " --size 1366x768 --quit-after-first-frame --documents " +
+  const std::string cmd = std::string(state.range(0) == 0 ? "SDL_AUDIODRIVER=dummy " : "") + bin.string() + " --size 1366x768 --quit-after-first-frame --documents " +
                           (work / "docs").string() + " --temp " + (work / "tmp").string() + " --log " +
                           (work / "log.txt").string() + " >/dev/null 2>&1";
   const std::regex line("First frame of (\\S+) after ([0-9.]+) ms");
-  double total = 0;
-  int runs = 0;
+  std::vector<double> ms;
   if (std::system(cmd.c_str()) != 0) {  // warms the caches (files, fonts, shaders)
     state.SkipWithError("the tangram binary did not start (it needs a display: run under xvfb-run)");
     return;
@@ -74,17 +77,20 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     std::smatch m;
     while (std::getline(log, l))
       if (std::regex_search(l, m, line)) {
-        total += std::stod(m[2]);
-        ++runs;
+        ms.push_back(std::stod(m[2]));
       }
     state.ResumeTiming();
   }
-  if (runs) state.counters["first_frame_ms"] = total / runs;
+  if (!ms.empty()) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["first_frame_ms"] = ms[ms.size() / 2];  // median: a busy machine makes outliers
+    state.counters["first_frame_min_ms"] = ms.front();
+  }
   fs::remove_all(work);
 }
 
 }  // namespace
 
 BENCHMARK(BM_RecordLoadAndSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_MAIN();

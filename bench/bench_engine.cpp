@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bench/bench_support.h"
 #include "engine/display/factory.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/json_file.h"
@@ -67,7 +68,9 @@ void BM_StillFrame(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) e->display().newRect(e->stage().root(), i * 5.0, 300, 4, 4);
   e->advance(20);
   const int before = e->framesRendered();
+  bench::CpuMeter cpu;
   for (auto _ : state) e->advance(runtime::Engine::kFrameMs);
+  cpu.report(state);
   state.counters["frames_drawn"] = e->framesRendered() - before;
 }
 
@@ -95,6 +98,7 @@ void BM_SceneChangeFrame_Software(benchmark::State& state) {
   e->scenes().gotoScene("a");
   e->advance(50);
   bool toB = true;
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     state.PauseTiming();
     e->scenes().gotoScene(toB ? "b" : "a", {scene::Effect::FromRight, 250, {}});
@@ -103,6 +107,7 @@ void BM_SceneChangeFrame_Software(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < 15; ++i) e->advance(runtime::Engine::kFrameMs);  // the effect's frames
   }
+  cpu.report(state);
   state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 15,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -130,6 +135,7 @@ void BM_SceneChangeFrame_Window(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) e->frame();
   bool toB = true;
   long frames = 0;
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     e->scenes().gotoScene(toB ? "b" : "a", {scene::Effect::FromRight, 250, {}});
     toB = !toB;
@@ -139,6 +145,7 @@ void BM_SceneChangeFrame_Window(benchmark::State& state) {
       ++frames;
     }
   }
+  cpu.report(state);
   state.counters["ms_per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <SDL.h>
 
 #include "bench/play_app.h"
 
@@ -61,6 +64,7 @@ void BM_DragFrame(benchmark::State& state) {
   a.frame();
   std::vector<double> ms;
   double angle = 0;
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     angle += 0.05;
     const auto t0 = Clock::now();
@@ -70,11 +74,116 @@ void BM_DragFrame(benchmark::State& state) {
     state.SetIterationTime(dt / 1000);
     ms.push_back(dt);
   }
+  cpu.report(state);
   a.touch(TouchPhase::Ended, piece->x(), piece->y());
   reportMedian(state, ms);
   state.SetLabel(headless ? "headless" : "window");
 }
 BENCHMARK(BM_DragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A real drag in a real window: mouse events go through SDL's event queue (pushed from
+// SDL's timer thread at 60 Hz) into the app's own window loop, which sleeps when nothing
+// changes. Reports CPU per second of the app (all threads) and of the X server, while the
+// big triangle circles for 5.5 s and then while the puzzle stands still for 3 s.
+// Arg 0: as before damage tracking (OpenGL, every frame repaints the whole window);
+// Arg 1: as shipped (the path chosen automatically, only changed regions repainted).
+struct DragDriver {
+  engine::runtime::Engine* engine = nullptr;
+  double x0 = 0, y0 = 0, scale = 1, offX = 0, offY = 0;  // canvas centre of the drag; canvas to window
+  int tick = 0;
+  static constexpr int kDragTicks = 330, kSettleTicks = 90, kIdleTicks = 180;  // 16 ms each
+  double cpu[4] = {}, xcpu[4] = {}, wall[4] = {};
+  std::function<void()> onDragEnd;  // runs on the event thread
+  void mark(int i) {
+    cpu[i] = bench::processCpuMs();
+    xcpu[i] = bench::xServerCpuMs();
+    wall[i] = std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+  }
+  void push(Uint32 type, double cx, double cy) {
+    SDL_Event e{};
+    const int wx = static_cast<int>(offX + cx * scale), wy = static_cast<int>(offY + cy * scale);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.type = type;
+      e.motion.x = wx;
+      e.motion.y = wy;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = wx;
+      e.button.y = wy;
+    }
+    SDL_PushEvent(&e);
+  }
+  static Uint32 step(Uint32 interval, void* p) {
+    auto& d = *static_cast<DragDriver*>(p);
+    const int t = d.tick++;
+    if (t == 0) {
+      d.push(SDL_MOUSEBUTTONDOWN, d.x0, d.y0);
+      d.mark(0);
+    } else if (t < kDragTicks) {
+      const double a = t * 0.05, r = std::min(1.0, t / 30.0);  // ease out of the grab, then circle
+      d.push(SDL_MOUSEMOTION, d.x0 + r * (220 * std::cos(a) - 220), d.y0 + r * 150 * std::sin(a));
+    } else if (t == kDragTicks) {
+      d.mark(1);
+      d.engine->posts().post(d.onDragEnd);
+      d.push(SDL_MOUSEBUTTONUP, d.x0, d.y0);
+    } else if (t == kDragTicks + kSettleTicks) {
+      d.mark(2);
+    } else if (t == kDragTicks + kSettleTicks + kIdleTicks) {
+      d.mark(3);
+      d.engine->posts().post([e = d.engine] { e->requestQuit(); });
+      return 0;
+    }
+    return interval;
+  }
+};
+
+void BM_WindowDrag(benchmark::State& state) {
+  const bool shipped = state.range(0) == 1;
+  PlayApp a(false, 1366, 768, shipped ? engine::render::RenderPath::Auto : engine::render::RenderPath::Gpu, !shipped);
+  if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
+  a.open(2);
+  const auto* v = a.visit();
+  a.tapOn(v->ui.kwkbtn[3].get());
+  a.wait(600);
+  const auto* piece = v->piece[3].node.get();
+  const auto& m = a.engine().renderer().metrics();
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(a.engine().renderer().window(), &ww, &wh);
+  DragDriver d;
+  d.engine = &a.engine();
+  d.x0 = piece->x();
+  d.y0 = piece->y();
+  d.scale = m.scale * ww / m.outputWidth;
+  d.offX = m.offsetX * ww / m.outputWidth;
+  d.offY = m.offsetY * wh / m.outputHeight;
+  double moved = 0;
+  d.onDragEnd = [&] { moved = std::hypot(piece->x() - d.x0, piece->y() - d.y0); };
+  const int frames0 = a.engine().framesRendered();
+  for (auto _ : state) {
+    d.tick = 0;
+    const SDL_TimerID timer = SDL_AddTimer(16, &DragDriver::step, &d);
+    a.engine().runWindowLoop();
+    SDL_RemoveTimer(timer);
+  }
+  const auto pct = [&](const double* c, int from, int to) { return 100.0 * (c[to] - c[from]) / (d.wall[to] - d.wall[from]); };
+  state.counters["drag_app_cpu_pct"] = pct(d.cpu, 0, 1);
+  state.counters["idle_app_cpu_pct"] = pct(d.cpu, 2, 3);
+  if (d.xcpu[0] >= 0) {
+    state.counters["drag_x_cpu_pct"] = pct(d.xcpu, 0, 1);
+    state.counters["idle_x_cpu_pct"] = pct(d.xcpu, 2, 3);
+  }
+  state.counters["piece_moved_pt"] = moved;  // proof that the drag reached the piece
+  state.counters["frames"] = a.engine().framesRendered() - frames0;
+  // Memory in play, after the drag: the whole process, and the parts the app itself holds.
+  state.counters["rss_mib"] = static_cast<double>(bench::residentKb()) / 1024.0;
+  state.counters["images_mib"] = static_cast<double>(a.engine().display().images().bytes()) / (1024.0 * 1024.0);
+  state.counters["sound_pcm_mib"] = static_cast<double>(a.app().audio().cachedBytes()) / (1024.0 * 1024.0);
+  state.SetLabel(std::string(shipped ? "shipped: " : "before: ") + a.engine().renderer().driverName());
+}
+BENCHMARK(BM_WindowDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One frame of the celebration over the finished picture.
 void BM_CelebrationFrame(benchmark::State& state) {
@@ -87,6 +196,7 @@ void BM_CelebrationFrame(benchmark::State& state) {
   const auto* v = a.visit();
   std::vector<double> ms;
   int frame = 0;
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     if (++frame % 60 == 0) {  // keep it swinging: start it again every second
       v->congrat->Tiles()->setAlpha(1);
@@ -100,6 +210,7 @@ void BM_CelebrationFrame(benchmark::State& state) {
     state.SetIterationTime(dt / 1000);
     ms.push_back(dt);
   }
+  cpu.report(state);
   reportMedian(state, ms);
   state.SetLabel(headless ? "headless" : "window");
 }

@@ -93,11 +93,13 @@ void treeFrames(benchmark::State& state, bool window, int particles) {
   f.newText(e->stage().root(), {"GOOD JOB!", 512, 700, "DejaVu Sans Bold", 40});
   e->renderNow();
   double t = 0;
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     t += 1;
     nodes[10]->setPosition(400 + std::fmod(t, 200), 400);
     e->renderNow();
   }
+  cpu.report(state);
   state.SetLabel(e->renderer().driverName());
 }
 
@@ -126,6 +128,7 @@ void rawFrames(benchmark::State& state, bool window, int particles) {
   e->renderNow();
   double t = 0;
   const int idx[6] = {0, 1, 2, 0, 2, 3};
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     t += 1;
     raws[10].q.x = 400 + std::fmod(t, 200);
@@ -148,6 +151,7 @@ void rawFrames(benchmark::State& state, bool window, int particles) {
     }
     SDL_RenderPresent(r);
   }
+  cpu.report(state);
   state.SetLabel(e->renderer().driverName());
 }
 

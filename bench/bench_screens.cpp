@@ -134,7 +134,9 @@ void scrolling(benchmark::State& state, bool window, int photos, double slidevie
   // The thumbnails of every page the drag reaches are made first (one a frame, once ever),
   // so that the measured frames are the steady state of scrolling.
   for (int i = 0; i < 400; ++i) dragStep();
+  bench::CpuMeter cpu;
   for (auto _ : state) dragStep();
+  cpu.report(state);
   b.touch(TouchPhase::Ended, 600, y);
   b.step();
   if (auto* ui = b.ui()) state.counters["photos_loaded"] = ui->gallery().wall().loadedCount();
@@ -150,9 +152,11 @@ void thumbnail(benchmark::State& state, bool window) {
     return;
   }
   screens::PhotoThumbs thumbs(*b.app, 160 * b.app->_gbl.scaleX, 120);
+  bench::CpuMeter cpu;
   for (auto _ : state) {
     if (thumbs.make("Tangram_1.png").empty()) state.SkipWithError("no thumbnail");
   }
+  cpu.report(state);
 }
 
 // The once-per-run check of the 36 layouts that the first visit of the level selection runs.

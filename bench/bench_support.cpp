@@ -3,8 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/runtime/engine.h"
@@ -41,6 +46,66 @@ long residentKb() {
     std::getline(f, rest);
   }
   return 0;
+}
+
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+double xServerCpuMs() {
+  namespace fs = std::filesystem;
+  // The server of our own display: its command line names the display (":99"); other X
+  // servers on the machine are not ours to count.
+  const char* env = std::getenv("DISPLAY");
+  if (!env) return -1;
+  std::string display(env);
+  if (const auto dot = display.find('.', display.find(':')); dot != std::string::npos) display.resize(dot);
+  if (display.empty() || display[0] != ':') return -1;
+  std::error_code ec;
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  for (const auto& d : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = d.path().filename().string();
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream comm(d.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name != "Xvfb" && name != "Xorg" && name != "X") continue;
+    std::ifstream cmd(d.path() / "cmdline");
+    std::string arg;
+    bool ours = false;
+    while (std::getline(cmd, arg, '\0')) ours = ours || arg == display;
+    if (!ours) continue;
+    std::ifstream stat(d.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    unsigned long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i == 14) utime = std::stoul(field);
+      if (i == 15) stime = std::stoul(field);
+    }
+    return static_cast<double>(utime + stime) * 1000.0 / tick;
+  }
+  return -1;
+}
+
+static double wallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CpuMeter::CpuMeter() : m_cpu0(processCpuMs()), m_wall0(wallMs()) {}
+
+void CpuMeter::report(benchmark::State& state) const {
+  const double cpu = processCpuMs() - m_cpu0, wall = wallMs() - m_wall0;
+  const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["cpu_ms"] = cpu / n;
+  state.counters["wall_ms"] = wall / n;
+  state.counters["cpu_cores"] = wall > 0 ? cpu / wall : 0;
 }
 
 }  // namespace bench

@@ -30,7 +30,9 @@ struct Empty : engine::scene::Scene {};
 // The app with the play scenes (the screens around them are empty stand-ins).
 class PlayApp {
  public:
-  PlayApp(bool headless, int w, int h) : m_dir(fs::temp_directory_path() / ("tangram-bench-play-" + std::to_string(getpid()))) {
+  PlayApp(bool headless, int w, int h, engine::render::RenderPath path = engine::render::RenderPath::Auto,
+          bool repaintAll = false)
+      : m_dir(fs::temp_directory_path() / ("tangram-bench-play-" + std::to_string(getpid()))) {
     m_log.setStdout(false);
     fs::create_directories(m_dir / "docs");
     fs::create_directories(m_dir / "tmp");
@@ -39,6 +41,8 @@ class PlayApp {
     ao.engine.width = w;
     ao.engine.height = h;
     ao.engine.vsync = false;
+    ao.engine.renderPath = path;
+    ao.engine.repaintAll = repaintAll;
     ao.engine.resources = bench::resources();
     ao.paths.documents = m_dir / "docs";
     ao.paths.temp = m_dir / "tmp";

@@ -2,6 +2,7 @@
 #include "engine/anim/timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::anim {
 
@@ -62,6 +63,13 @@ void Timers::cancelAll() {
     t.cancelled = true;
     t.fn = nullptr;
   }
+}
+
+core::Millis Timers::nextDue() const {
+  core::Millis best = std::numeric_limits<core::Millis>::infinity();
+  for (const auto& t : m_timers)
+    if (!t.cancelled && !t.paused) best = std::min(best, t.due);
+  return best;
 }
 
 void Timers::update() {

@@ -44,6 +44,8 @@ class Timers {
   /// created during the call are first considered at the next call.
   void update();
   [[nodiscard]] size_t count() const { return m_timers.size(); }
+  /// Clock time of the earliest running timer; infinity when none runs (paused ones wait).
+  [[nodiscard]] core::Millis nextDue() const;
 
  private:
   struct Timer {

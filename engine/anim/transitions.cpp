@@ -191,4 +191,10 @@ void Transitions::update() {
     if (!guard.expired()) cb();  // an earlier callback may have ended the owner
 }
 
+bool Transitions::running() const {
+  for (const Item& it : m_items)
+    if (!it.paused && !it.done) return true;
+  return false;
+}
+
 }  // namespace engine::anim

@@ -66,6 +66,8 @@ class Transitions {
   /// at the next call; completion callbacks run after all tweens were stepped.
   void update();
   [[nodiscard]] size_t count() const { return m_items.size(); }
+  /// Any transition that moves on with the clock (paused ones do not)?
+  [[nodiscard]] bool running() const;
 
   static double get(const display::Node& n, Prop p);
   static void set(display::Node& n, Prop p, double v);

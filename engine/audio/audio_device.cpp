@@ -57,6 +57,14 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Driver driver, std::string* error
       new AudioDevice(driver, frequency, channels, bytesPerFrame, name ? name : "unknown"));
 }
 
+std::shared_future<std::shared_ptr<AudioDevice::Opened>> AudioDevice::openInBackground() {
+  return std::async(std::launch::async, [] {
+    auto o = std::make_shared<Opened>();
+    o->device = open(Driver::System, &o->error);
+    return o;
+  }).share();
+}
+
 AudioDevice::AudioDevice(Driver driver, int frequency, int channels, int bytesPerFrame, std::string name)
     : m_driver(driver),
       m_frequency(frequency),

@@ -2,6 +2,7 @@
 // SDL audio + SDL_mixer opened for the process, and decoding of files into mixer-format PCM.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,11 @@ class AudioDevice {
   /// nullptr with the reason in `error` when SDL audio or the mixer cannot be opened, or
   /// (System only) when another device already holds the mixer.
   static std::unique_ptr<AudioDevice> open(Driver driver, std::string* error);
+  struct Opened;
+  /// Opens the system device on a worker thread: probing for sound hardware takes about
+  /// 100 ms where there is none, and that need not hold up the first screen. Start it only
+  /// after SDL's other subsystems are up (SDL counts subsystem users without locking).
+  static std::shared_future<std::shared_ptr<Opened>> openInBackground();
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -42,6 +48,11 @@ class AudioDevice {
   int m_channels;
   int m_bytesPerFrame;
   std::string m_driverName;
+};
+
+struct AudioDevice::Opened {
+  std::unique_ptr<AudioDevice> device;
+  std::string error;  // when device is null
 };
 
 }  // namespace engine::audio

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/device_mixer.h"
@@ -16,40 +17,57 @@ namespace engine::audio {
 
 AudioEngine::AudioEngine(Options options, const core::Clock& clock, core::PostQueue& queue, core::Log& log)
     : m_clock(clock), m_queue(queue), m_log(log), m_cache(std::make_unique<SoundCache>(options.cacheBytes)) {
-  std::string error;
-  if (options.backend == Backend::Device) {
-    m_device = AudioDevice::open(AudioDevice::Driver::System, &error);
-    if (m_device) {
-      m_backend = Backend::Device;
-      m_mixer = std::make_unique<DeviceMixer>();
-      m_log.line("audio: playing through " + m_device->driverName());
-    } else {
-      m_log.line("audio: no audio device (" + error + "), using the virtual mixer");
-    }
+  m_volumes.fill(1.0);
+  if (options.backend == Backend::Device && options.pending.valid()) {
+    m_pending = options.pending;
+    return;
+  }
+  AudioDevice::Opened opened;
+  if (options.backend == Backend::Device) opened.device = AudioDevice::open(AudioDevice::Driver::System, &opened.error);
+  adopt(std::move(opened), options.backend == Backend::Device);
+}
+
+void AudioEngine::settle() const {
+  if (!m_pending.valid()) return;
+  const std::shared_ptr<AudioDevice::Opened> opened = m_pending.get();
+  m_pending = {};
+  adopt(opened ? std::move(*opened) : AudioDevice::Opened{}, true);
+}
+
+void AudioEngine::adopt(AudioDevice::Opened opened, bool wanted) const {
+  m_device = std::move(opened.device);
+  if (m_device) {
+    m_backend = Backend::Device;
+    m_mixer = std::make_unique<DeviceMixer>();
+    m_log.line("audio: playing through " + m_device->driverName());
+  } else if (wanted) {
+    m_log.line("audio: no audio device (" + opened.error + "), using the virtual mixer");
   }
   if (!m_device) {
     // Decoding still needs an open mixer; the dummy driver needs no hardware.
+    std::string error;
     m_device = AudioDevice::open(AudioDevice::Driver::Dummy, &error);
     if (!m_device) m_log.line("audio: cannot decode sounds (" + error + ")");
-    m_mixer = std::make_unique<VirtualMixer>(clock);
+    m_mixer = std::make_unique<VirtualMixer>(m_clock);
   }
-  m_volumes.fill(1.0);
-  for (int ch = 1; ch <= kChannelCount; ++ch) m_mixer->setVolume(ch, 1.0);
+  for (int ch = 1; ch <= kChannelCount; ++ch) m_mixer->setVolume(ch, m_volumes[static_cast<std::size_t>(ch)]);
   if (m_device) {
+    auto* self = const_cast<AudioEngine*>(this);  // the results come back on the event thread
     m_streams = std::make_unique<StreamLoader>(
-        *m_device, [this, guard = m_lifetime.guard()](std::weak_ptr<Clip> weak, AudioDevice::Decoded decoded) {
+        *m_device, [self, guard = m_lifetime.guard()](std::weak_ptr<Clip> weak, AudioDevice::Decoded decoded) {
           // Worker thread: hand over to the event thread. The shared wrapper keeps the task
           // copyable; an undelivered chunk is freed with it.
           auto payload = std::make_shared<AudioDevice::Decoded>(std::move(decoded));
-          m_queue.post([this, guard, weak = std::move(weak), payload] {
+          self->m_queue.post([self, guard, weak = std::move(weak), payload] {
             if (guard.expired()) return;
-            if (auto clip = weak.lock()) streamDecoded(clip, std::move(*payload));
+            if (auto clip = weak.lock()) self->streamDecoded(clip, std::move(*payload));
           });
         });
   }
 }
 
 AudioEngine::~AudioEngine() {
+  settle();  // never leave a device opening behind
   m_streams.reset();
   for (int ch = 1; ch <= kChannelCount; ++ch)
     if (at(ch).started) m_mixer->halt(ch);
@@ -58,6 +76,17 @@ AudioEngine::~AudioEngine() {
 SoundHandle AudioEngine::loadSound(const std::filesystem::path& path) {
   const std::string key = path.string();
   if (auto hit = m_cache->find(key); hit && hit->state == Clip::State::Ready) return SoundHandle(hit);
+  if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // The device is still opening (the first screen is being built): do not wait for it
+    // here; this sound is decoded on a worker when it is first played.
+    if (auto hit = m_cache->find(key)) return SoundHandle(hit);
+    auto clip = std::make_shared<Clip>();
+    clip->path = key;
+    clip->state = Clip::State::Deferred;
+    m_cache->put(clip);
+    return SoundHandle(clip);
+  }
+  settle();
   if (!m_device) {
     m_log.line("audio: cannot load " + key + ": no decoder");
     return {};
@@ -78,6 +107,7 @@ SoundHandle AudioEngine::loadSound(const std::filesystem::path& path) {
 }
 
 SoundHandle AudioEngine::loadStream(const std::filesystem::path& path) {
+  settle();
   const std::string key = path.string();
   if (auto hit = m_cache->find(key)) return SoundHandle(hit);  // ready, or the same decoding
   if (!m_streams) {
@@ -89,6 +119,44 @@ SoundHandle AudioEngine::loadStream(const std::filesystem::path& path) {
   m_cache->put(clip);
   m_streams->enqueue(clip);
   return SoundHandle(clip);
+}
+
+SoundHandle AudioEngine::loadStreamOnDemand(const std::filesystem::path& path) {
+  const std::string key = path.string();
+  if (auto hit = m_cache->find(key)) return SoundHandle(hit);
+  if (!m_pending.valid() && !m_streams) {  // a device still opening decides when it plays
+    m_log.line("audio: cannot load " + key + ": no decoder");
+    return {};
+  }
+  auto clip = std::make_shared<Clip>();
+  clip->path = key;
+  clip->state = Clip::State::Deferred;
+  m_cache->put(clip);
+  m_onDemand.push_back(clip);
+  return SoundHandle(clip);
+}
+
+void AudioEngine::decodeOnDemand(const std::shared_ptr<Clip>& clip) {
+  if (!m_streams) {
+    m_log.line("audio: cannot load " + clip->path + ": no decoder");
+    clip->state = Clip::State::Failed;
+    return;
+  }
+  // Tracks of this kind that play nowhere give their PCM back first.
+  std::erase_if(m_onDemand, [](const std::weak_ptr<Clip>& w) { return w.expired(); });
+  for (const auto& w : m_onDemand) {
+    const auto other = w.lock();
+    if (!other || other == clip || other->state != Clip::State::Ready) continue;
+    bool playing = false;
+    for (int ch = 1; ch <= kChannelCount; ++ch) playing = playing || at(ch).clip == other;
+    if (playing) continue;
+    other->chunk.reset();
+    other->bytes = 0;
+    other->state = Clip::State::Deferred;
+    m_cache->resized(*other);
+  }
+  clip->state = Clip::State::Decoding;
+  m_streams->enqueue(clip);
 }
 
 void AudioEngine::streamDecoded(const std::shared_ptr<Clip>& clip, AudioDevice::Decoded decoded) {
@@ -156,6 +224,7 @@ void AudioEngine::clear(int channel) {
 
 int AudioEngine::play(const SoundHandle& sound, PlayOptions options) {
   if (sound.empty() || sound.clip()->state == Clip::State::Failed) return 0;
+  settle();
   reap();
   int ch = options.channel;
   if (ch == 0) {
@@ -169,6 +238,10 @@ int AudioEngine::play(const SoundHandle& sound, PlayOptions options) {
     return 0;
   }
   clear(ch);
+  if (sound.clip()->state == Clip::State::Deferred) {
+    decodeOnDemand(sound.clip());
+    if (sound.clip()->state == Clip::State::Failed) return 0;
+  }
   Channel& c = at(ch);
   c.clip = sound.clip();
   c.loops = std::max(options.loops, -1);
@@ -229,7 +302,7 @@ void AudioEngine::setVolume(int channel, double volume) {
   if (!valid(channel)) return;
   const double v = std::clamp(volume, 0.0, 1.0);
   m_volumes[static_cast<std::size_t>(channel)] = v;
-  m_mixer->setVolume(channel, v);
+  if (m_mixer) m_mixer->setVolume(channel, v);  // none yet while the device opens
 }
 
 double AudioEngine::volume(int channel) const {
@@ -262,10 +335,21 @@ void AudioEngine::setSuspended(bool suspended) {
 }
 
 void AudioEngine::update() {
+  // A device opening in the background is taken as soon as it is there, never waited for.
+  if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
   reap();
   std::vector<std::function<void()>> due;
   due.swap(m_finished);
   for (auto& fn : due) fn();  // may play again, even on the same channel
+}
+
+bool AudioEngine::awaitingCompletion() const {
+  if (!m_finished.empty()) return true;
+  for (int ch = 1; ch <= kChannelCount; ++ch) {
+    const Channel& c = at(ch);
+    if (c.clip && (c.onComplete || !c.started)) return true;
+  }
+  return false;
 }
 
 std::size_t AudioEngine::cachedBytes() const { return m_cache->bytes(); }

@@ -35,6 +35,10 @@ class AudioEngine {
   struct Options {
     Backend backend = Backend::Virtual;
     std::size_t cacheBytes = 64 * 1024 * 1024;  // decoded PCM kept for instant reloads
+    /// Device backend: a device being opened in the background (AudioDevice::
+    /// openInBackground). The engine waits for it only when a sound is first loaded or
+    /// played; until then it works without one.
+    std::shared_future<std::shared_ptr<AudioDevice::Opened>> pending;
   };
 
   AudioEngine(Options options, const core::Clock& clock, core::PostQueue& queue, core::Log& log);
@@ -42,14 +46,22 @@ class AudioEngine {
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  [[nodiscard]] Backend backend() const { return m_backend; }
+  [[nodiscard]] Backend backend() const {
+    settle();
+    return m_backend;
+  }
 
   /// Decodes the whole file now (or takes it from the cache). A missing or undecodable file
-  /// logs one line and gives an empty handle.
+  /// logs one line and gives an empty handle. While a device opens in the background the
+  /// file is decoded when first played instead (failures are logged then).
   SoundHandle loadSound(const std::filesystem::path& path);
   /// For long files: returns at once and decodes on a worker thread. A play requested before
   /// the decoding finished starts when it finishes; a stop before then cancels it.
   SoundHandle loadStream(const std::filesystem::path& path);
+  /// A stream decoded only when first played, and whose PCM is dropped again when another
+  /// such stream starts while it plays nowhere: of several long tracks (one music per pack)
+  /// only the ones playing take memory.
+  SoundHandle loadStreamOnDemand(const std::filesystem::path& path);
   /// Stops every channel playing the sound (without onComplete) and empties `handle`.
   void release(SoundHandle& handle);
 
@@ -82,6 +94,9 @@ class AudioEngine {
   /// Once per frame: notices sounds that reached their end and runs their onComplete.
   void update();
 
+  /// Does a playing sound wait for its end to be reported (or a stream to start)? The event
+  /// loop then keeps polling; otherwise it may sleep until something else happens.
+  [[nodiscard]] bool awaitingCompletion() const;
   [[nodiscard]] std::size_t cachedBytes() const;
 
  private:
@@ -95,6 +110,10 @@ class AudioEngine {
     bool suspended = false; // by setSuspended
   };
 
+  void decodeOnDemand(const std::shared_ptr<Clip>& clip);
+  /// Takes the device opened in the background (waiting for it), once.
+  void settle() const;
+  void adopt(AudioDevice::Opened opened, bool wanted) const;
   [[nodiscard]] static bool valid(int channel) { return channel >= 1 && channel <= kChannelCount; }
   [[nodiscard]] bool ended(int channel) const;
   [[nodiscard]] bool active(int channel) const;
@@ -108,16 +127,19 @@ class AudioEngine {
   const core::Clock& m_clock;
   core::PostQueue& m_queue;
   core::Log& m_log;
-  Backend m_backend = Backend::Virtual;
-  std::unique_ptr<AudioDevice> m_device;
-  std::unique_ptr<Mixer> m_mixer;
+  // Set once the device is known (see settle); logically const before that.
+  mutable std::shared_future<std::shared_ptr<AudioDevice::Opened>> m_pending;
+  mutable Backend m_backend = Backend::Virtual;
+  mutable std::unique_ptr<AudioDevice> m_device;
+  mutable std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<SoundCache> m_cache;
   std::array<Channel, kChannelCount + 1> m_channels{};
   std::array<double, kChannelCount + 1> m_volumes{};
   std::vector<std::function<void()>> m_finished;  // onComplete calls due at the next update
   bool m_suspended = false;
   core::Lifetime m_lifetime;
-  std::unique_ptr<StreamLoader> m_streams;  // last: joined first
+  std::vector<std::weak_ptr<Clip>> m_onDemand;  // streams decoded when played, see loadStreamOnDemand
+  mutable std::unique_ptr<StreamLoader> m_streams;  // last: joined first
 };
 
 }  // namespace engine::audio

@@ -16,7 +16,8 @@ struct ChunkFree {
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 struct Clip {
-  enum class State { Decoding, Ready, Failed };
+  /// Deferred: known but not decoded; decoded on a worker when first played.
+  enum class State { Deferred, Decoding, Ready, Failed };
 
   std::string path;
   State state = State::Decoding;  // changes only on the event thread

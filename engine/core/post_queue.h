@@ -14,8 +14,19 @@ class PostQueue {
 
   /// Queues `task` to run on the event thread at the start of the next frame. Thread-safe.
   void post(Task task) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(m_mutex);
+      m_tasks.push_back(std::move(task));
+      wake = m_wake;
+    }
+    if (wake) wake();
+  }
+
+  /// Called (on the posting thread) after every post: wakes an event loop that sleeps.
+  void setWaker(std::function<void()> wake) {
     std::lock_guard lock(m_mutex);
-    m_tasks.push_back(std::move(task));
+    m_wake = std::move(wake);
   }
 
   /// Runs every queued task on the calling (event) thread, in posting order. Tasks posted
@@ -39,6 +50,7 @@ class PostQueue {
  private:
   mutable std::mutex m_mutex;
   std::vector<Task> m_tasks;
+  std::function<void()> m_wake;
 };
 
 }  // namespace engine::core

@@ -19,6 +19,7 @@ class ClipGroup : public Group {
   [[nodiscard]] double height() const override { return m_clip.height(); }
 
   [[nodiscard]] bool admitsHit(core::Vec2 local) const override { return m_clip.contains(local); }
+  [[nodiscard]] const core::Bounds* localClip() const override { return &m_clip; }
   /// What the children cover, cut to the clip rectangle.
   [[nodiscard]] core::Bounds localContentBounds() const override;
 

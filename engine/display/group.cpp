@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/display/stage.h"
+
 namespace engine::display {
 
 Group::~Group() {
@@ -18,8 +20,7 @@ Node& Group::insertAt(size_t index, std::unique_ptr<Node> child) {
   index = std::min(index, m_children.size());
   child->m_parent = this;
   m_children.insert(m_children.begin() + static_cast<ptrdiff_t>(index), std::move(child));
-  ++m_subtreeRev;
-  markDirty();
+  ref.markDirty();  // the newcomer's box is damage; the group's other children are not
   return ref;
 }
 
@@ -35,10 +36,11 @@ std::unique_ptr<Node> Group::release(Node& child) {
   for (auto it = m_children.begin(); it != m_children.end(); ++it) {
     if (it->get() == &child) {
       std::unique_ptr<Node> owned = std::move(*it);
+      // Where the child was drawn must be repainted without it.
+      if (Stage* st = stage()) st->addDamage(owned->m_drawnBox);
       m_children.erase(it);
       owned->m_parent = nullptr;
-      ++m_subtreeRev;
-      markDirty();
+      markChildrenChanged();
       return owned;
     }
   }
@@ -76,8 +78,7 @@ void Group::moveToFront(Node& child) {
   auto owned = std::move(m_children[static_cast<size_t>(i)]);
   m_children.erase(m_children.begin() + i);
   m_children.push_back(std::move(owned));
-  ++m_subtreeRev;
-  markDirty();
+  child.markDirty();  // it now covers its siblings: its box is damage
 }
 
 void Group::moveToBack(Node& child) {
@@ -86,8 +87,7 @@ void Group::moveToBack(Node& child) {
   auto owned = std::move(m_children[static_cast<size_t>(i)]);
   m_children.erase(m_children.begin() + i);
   m_children.insert(m_children.begin(), std::move(owned));
-  ++m_subtreeRev;
-  markDirty();
+  child.markDirty();
 }
 
 void Group::drawContent(render::Canvas& canvas, const DrawState& state) {

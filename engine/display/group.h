@@ -57,6 +57,9 @@ class Group : public Node {
     return true;
   }
 
+  /// Local rectangle the children are cut to when drawn, or null (no clipping).
+  [[nodiscard]] virtual const core::Bounds* localClip() const { return nullptr; }
+
   /// Union of the children's bounds in this group's coordinates; cached until anything in
   /// the subtree changes.
   [[nodiscard]] core::Bounds localContentBounds() const override;

@@ -40,6 +40,20 @@ void Node::markDirty() {
   // Our own transform or alpha changed: what the ancestors contain changed, our own
   // subtree (in local coordinates) did not, so a masked raster of ours stays valid.
   for (Node* n = m_parent; n; n = n->m_parent) ++n->m_subtreeRev;
+  m_damaged = true;
+  flagAncestors();
+}
+
+void Node::markChildrenChanged() {
+  ++m_subtreeRev;
+  for (Node* n = m_parent; n; n = n->m_parent) ++n->m_subtreeRev;
+  m_childDamaged = true;
+  flagAncestors();
+}
+
+void Node::flagAncestors() {
+  // Stops at the first ancestor already flagged: the path above it is flagged too.
+  for (Node* n = m_parent; n && !n->m_childDamaged; n = n->m_parent) n->m_childDamaged = true;
 }
 
 void Node::markContentDirty() {
@@ -235,9 +249,14 @@ bool Node::dispatchTap(const TapEvent& e) {
   return false;
 }
 
+static bool meets(const Bounds& a, const Bounds& b) {
+  return !a.empty() && a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
 void Node::draw(render::Canvas& canvas, const DrawState& parent) {
   if (!m_visible || m_alpha <= 0) return;
-  DrawState st{parent.world * localTransform(), parent.alpha * m_alpha};
+  if (parent.cull && !meets(m_drawnBox, *parent.cull)) return;
+  DrawState st{parent.world * localTransform(), parent.alpha * m_alpha, parent.cull};
   if (m_mask && m_mask->mask.image) {
     drawMasked(canvas, st);
   } else {
@@ -245,18 +264,26 @@ void Node::draw(render::Canvas& canvas, const DrawState& parent) {
   }
 }
 
-void Node::drawMasked(render::Canvas& canvas, const DrawState& st) {
-  // The masked subtree is rasterised on the CPU in local coordinates, then drawn as one
-  // textured quad. It is remade only when the subtree, the mask or the scale changed.
+Bounds Node::maskedRegion() const {
+  if (!m_mask || !m_mask->mask.image) return {};
   Bounds region = localContentBounds();
   const Mask& m = m_mask->mask;
-  render::RasterSlot& slot = m_mask->raster;
   const Affine maskT = Affine::translate(m.x, m.y) * Affine::rotate(m.rotation) * Affine::scale(m.scaleX, m.scaleY);
   const Bounds maskBox = maskT.mapRect(-m.width / 2, -m.height / 2, m.width, m.height);
   region.xMin = std::max(region.xMin, maskBox.xMin);
   region.yMin = std::max(region.yMin, maskBox.yMin);
   region.xMax = std::min(region.xMax, maskBox.xMax);
   region.yMax = std::min(region.yMax, maskBox.yMax);
+  return region.empty() ? Bounds{} : region;
+}
+
+void Node::drawMasked(render::Canvas& canvas, const DrawState& st) {
+  // The masked subtree is rasterised on the CPU in local coordinates, then drawn as one
+  // textured quad. It is remade only when the subtree, the mask or the scale changed.
+  const Bounds region = maskedRegion();
+  const Mask& m = m_mask->mask;
+  render::RasterSlot& slot = m_mask->raster;
+  const Affine maskT = Affine::translate(m.x, m.y) * Affine::rotate(m.rotation) * Affine::scale(m.scaleX, m.scaleY);
   if (region.empty()) return;
   const double scale = render::Canvas::scaleBucket(st.world.maxScale());
   if ((!slot.texture && !slot.cpu) || slot.revision != m_subtreeRev || slot.scale != scale) {

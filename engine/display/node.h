@@ -22,6 +22,7 @@ namespace engine::display {
 
 class Group;
 class Stage;
+class DamageTracker;
 
 /// An image used as a luminance mask (white shows, black hides), centred on the node's
 /// local origin and moved by maskX/maskY/maskRotation/maskScaleX/maskScaleY.
@@ -148,6 +149,8 @@ class Node {
   struct DrawState {
     core::Affine world;  // canvas from local
     double alpha = 1;    // product of ancestors' alphas
+    /// Screen frames: only nodes whose drawn box meets this canvas-point rectangle draw.
+    const core::Bounds* cull = nullptr;
   };
   virtual void draw(render::Canvas& canvas, const DrawState& state);
   /// Increases whenever this node's content or anything below it changes (not when the
@@ -155,10 +158,21 @@ class Node {
   [[nodiscard]] std::uint64_t subtreeRevision() const { return m_subtreeRev; }
   /// Increases when this node's own content (size, colour, text, image) changes.
   [[nodiscard]] std::uint64_t contentRevision() const { return m_contentRev; }
+  /// Canvas-point box the node and its subtree covered on screen at the last screen frame
+  /// (empty when it drew nothing).
+  [[nodiscard]] const core::Bounds& drawnBox() const { return m_drawnBox; }
+  /// Local box the node's own drawing may touch: its content bounds plus what strokes,
+  /// antialiasing or glyph overhang add. Any node (particles included) reports it here.
+  [[nodiscard]] virtual core::Bounds localDrawBounds() const { return localContentBounds(); }
+  /// Local region a masked node draws (content cut to the mask); empty without a mask.
+  [[nodiscard]] core::Bounds maskedRegion() const;
 
  protected:
-  /// Something visible changed (transform, alpha...): the stage must redraw.
+  /// Something visible changed (transform, alpha...): the stage must redraw what the node
+  /// covered before and covers now.
   void markDirty();
+  /// The children changed (order, membership) but this node itself did not.
+  void markChildrenChanged();
   /// The node's own pixels changed: cached rasters must be remade.
   void markContentDirty();
   /// Draws the node's own content (leaves) or its children (groups), mask excluded.
@@ -168,7 +182,9 @@ class Node {
 
  private:
   friend class Group;
-  void detachAnchor();  // recursively clears the anchors of this subtree
+  friend class DamageTracker;
+  void detachAnchor();
+  void flagAncestors();  // recursively clears the anchors of this subtree
   void drawMasked(render::Canvas& canvas, const DrawState& state);
 
   std::shared_ptr<NodeAnchor> m_anchor;
@@ -191,6 +207,9 @@ class Node {
   std::unique_ptr<MaskState> m_mask;
   std::uint64_t m_subtreeRev = 1;
   std::uint64_t m_contentRev = 1;
+  core::Bounds m_drawnBox;        // canvas points, see drawnBox()
+  bool m_damaged = true;          // own transform, look or content changed since the last screen frame
+  bool m_childDamaged = false;    // something below changed since the last screen frame
   ListenerId m_nextListener = 1;
   std::vector<std::pair<ListenerId, TouchListener>> m_touch;
   std::vector<std::pair<ListenerId, TapListener>> m_tap;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/canvas.h"
+#include "engine/render/shape_raster.h"
 
 namespace engine::display {
 
@@ -33,6 +34,11 @@ void Shape::setStrokeWidth(double w) {
   if (m_spec.strokeWidth == w) return;
   m_spec.strokeWidth = w;
   markContentDirty();
+}
+
+core::Bounds Shape::localDrawBounds() const {
+  const core::Bounds b = localContentBounds();
+  return b.empty() ? b : b.grown(render::shapePadding(m_spec));
 }
 
 Vec2 Shape::boxOrigin() const {

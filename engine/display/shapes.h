@@ -20,6 +20,8 @@ class Shape : public Node {
   [[nodiscard]] double strokeWidth() const { return m_spec.strokeWidth; }
   void setStrokeWidth(double w);
   [[nodiscard]] const render::ShapeSpec& spec() const { return m_spec; }
+  /// The content grown by half the stroke and the antialiased rim.
+  [[nodiscard]] core::Bounds localDrawBounds() const override;
 
  protected:
   explicit Shape(render::ShapeSpec spec) : m_spec(std::move(spec)) {}

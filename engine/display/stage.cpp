@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/display/damage.h"
+
 namespace engine::display {
 
 class Stage::Root final : public Group {
@@ -30,13 +32,28 @@ Stage* Stage::ofRoot(const Group& g) {
 void Stage::setMetrics(const render::CanvasMetrics& m) {
   m_metrics = m;
   m_root->touch();
+  m_fullDamage = true;
 }
 
-bool Stage::dirty() const { return m_root->subtreeRevision() != m_drawnRevision; }
+bool Stage::dirty() const {
+  return m_fullDamage || !m_pendingDamage.empty() || m_root->subtreeRevision() != m_drawnRevision;
+}
 
-void Stage::draw(render::Canvas& canvas, const core::Affine& root, bool isScreenFrame) {
+render::FrameDamage Stage::takeDamage() {
+  render::FrameDamage d;
+  d.rects = std::move(m_pendingDamage);
+  m_pendingDamage.clear();
+  DamageTracker::collect(*m_root, d.rects);
+  d.full = m_fullDamage;
+  m_fullDamage = false;
+  return d;
+}
+
+void Stage::addDamage(const core::Bounds& box) { addDamageRect(m_pendingDamage, box); }
+
+void Stage::draw(render::Canvas& canvas, const core::Affine& root, bool isScreenFrame, const core::Bounds* cull) {
   const std::uint64_t rev = m_root->subtreeRevision();
-  m_root->draw(canvas, Node::DrawState{root, 1.0});
+  m_root->draw(canvas, Node::DrawState{root, 1.0, cull});
   if (isScreenFrame) m_drawnRevision = rev;
 }
 

@@ -30,9 +30,18 @@ class Stage {
 
   /// Any visible change since the last draw?
   [[nodiscard]] bool dirty() const;
-  /// Draws the tree onto `canvas` with `root` as the canvas-to-output transform. A draw
-  /// that is not the screen's own frame (a screenshot) leaves the dirty state alone.
-  void draw(render::Canvas& canvas, const core::Affine& root, bool isScreenFrame = true);
+  /// What the next screen frame must repaint (canvas points), gathered from the nodes that
+  /// changed since the last call; brings every node's drawn box up to date.
+  [[nodiscard]] render::FrameDamage takeDamage();
+  /// A canvas rectangle to repaint at the next screen frame (a removed node's old place).
+  void addDamage(const core::Bounds& box);
+  /// The next screen frame repaints the whole output, the strips beyond the canvas too.
+  void invalidateAll() { m_fullDamage = true; }
+  /// Draws the tree onto `canvas` with `root` as the canvas-to-output transform; with
+  /// `cull`, only nodes whose drawn box meets it. A draw that is not the screen's own frame
+  /// (a screenshot) leaves the dirty state alone.
+  void draw(render::Canvas& canvas, const core::Affine& root, bool isScreenFrame = true,
+            const core::Bounds* cull = nullptr);
   /// Draws only `node`'s subtree (capture of one object) as if it stood where it is.
   void drawNode(Node& node, render::Canvas& canvas, const core::Affine& root);
 
@@ -49,6 +58,8 @@ class Stage {
   std::unique_ptr<Root> m_root;
   render::CanvasMetrics m_metrics;
   std::uint64_t m_drawnRevision = 0;
+  std::vector<core::Bounds> m_pendingDamage;
+  bool m_fullDamage = true;
   std::vector<std::unique_ptr<Node>> m_graveyard;
 };
 

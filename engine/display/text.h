@@ -24,6 +24,8 @@ class Text : public Node {
 
   [[nodiscard]] double width() const override { return m_size.x; }
   [[nodiscard]] double height() const override { return m_size.y; }
+  /// The layout box plus room for glyphs that reach past it and the raster's rim.
+  [[nodiscard]] core::Bounds localDrawBounds() const override { return localRect().grown(2); }
 
  protected:
   void drawContent(render::Canvas& canvas, const DrawState& state) override;

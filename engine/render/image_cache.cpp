@@ -248,6 +248,12 @@ void ImageCache::invalidate(const std::string& path) {
   m_entries.erase(file.string() + "#2");
 }
 
+size_t ImageCache::bytes() const {
+  size_t n = 0;
+  for (const auto& [k, s] : m_entries) n += s.image->bytes();
+  return n;
+}
+
 void ImageCache::trim(size_t budgetBytes) {
   size_t unused = 0;
   std::vector<std::pair<std::uint64_t, std::string>> order;

@@ -87,6 +87,8 @@ class ImageCache {
   void setRenderer(SDL_Renderer* r) { m_renderer = r; }
   [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
   [[nodiscard]] size_t size() const { return m_entries.size(); }
+  /// Pixel bytes of every cached image (decoded, or held by its texture).
+  [[nodiscard]] size_t bytes() const;
   [[nodiscard]] int decodeCount() const { return m_decodes; }
   [[nodiscard]] const std::filesystem::path& resourceRoot() const { return m_root; }
 

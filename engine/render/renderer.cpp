@@ -42,9 +42,13 @@ static SDL_BlendMode screenBlend() {
 /// Draws display content as textured quads through SDL_RenderGeometry.
 class Renderer::GpuCanvas final : public Canvas {
  public:
-  explicit GpuCanvas(Renderer& r) : m_r(r) {}
+  /// `base`: output-pixel rectangle every drawing stays inside (a damaged rectangle), or null.
+  explicit GpuCanvas(Renderer& r, const SDL_Rect* base = nullptr) : m_r(r) {
+    if (base) m_base = *base;
+    m_hasBase = base != nullptr;
+  }
   ~GpuCanvas() override {
-    if (!m_clips.empty()) SDL_RenderSetClipRect(m_r.m_renderer, nullptr);  // unbalanced push
+    if (!m_clips.empty()) SDL_RenderSetClipRect(m_r.m_renderer, m_hasBase ? &m_base : nullptr);  // unbalanced push
   }
   GpuCanvas(const GpuCanvas&) = delete;
   GpuCanvas& operator=(const GpuCanvas&) = delete;
@@ -132,9 +136,9 @@ class Renderer::GpuCanvas final : public Canvas {
       const int x1 = static_cast<int>(std::ceil(b.xMax - 1e-6)), y1 = static_cast<int>(std::ceil(b.yMax - 1e-6));
       r = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
-    if (!m_clips.empty()) {
+    if (!m_clips.empty() || m_hasBase) {
       SDL_Rect both{0, 0, 0, 0};
-      if (!SDL_IntersectRect(&r, &m_clips.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
+      if (!SDL_IntersectRect(&r, m_clips.empty() ? &m_base : &m_clips.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
       r = both;
     }
     m_clips.push_back(r);
@@ -144,7 +148,8 @@ class Renderer::GpuCanvas final : public Canvas {
   void popClip() override {
     if (m_clips.empty()) return;
     m_clips.pop_back();
-    SDL_RenderSetClipRect(m_r.m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+    const SDL_Rect* below = !m_clips.empty() ? &m_clips.back() : m_hasBase ? &m_base : nullptr;
+    SDL_RenderSetClipRect(m_r.m_renderer, below);
   }
 
   RasterRef rasterizeSubtree(const core::Bounds& region, double scale,
@@ -216,6 +221,8 @@ class Renderer::GpuCanvas final : public Canvas {
 
   Renderer& m_r;
   std::vector<SDL_Rect> m_clips;  // output pixels, each already intersected with the one below
+  SDL_Rect m_base{0, 0, 0, 0};
+  bool m_hasBase = false;
 };
 
 Renderer::Renderer(core::Log& log, std::filesystem::path root)
@@ -223,6 +230,7 @@ Renderer::Renderer(core::Log& log, std::filesystem::path root)
 
 Renderer::~Renderer() {
   m_images.reset();  // textures die before their renderer
+  if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_headlessSurface) SDL_FreeSurface(m_headlessSurface);
   if (m_window) SDL_DestroyWindow(m_window);
@@ -235,23 +243,16 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& cfg, core::Log&
   if (cfg.headless) {
     r->m_headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, cfg.width, cfg.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->m_headlessSurface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_headlessSurface);
+    r->m_cpuPath = true;
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("cannot start video: ") + SDL_GetError();
       return nullptr;
     }
-    if (!cfg.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, cfg.driver.c_str());
-    r->m_window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
-                                   cfg.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->m_window) {
+    if (!r->createWindowRenderer(cfg) && !r->m_window) {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return nullptr;
     }
-    SDL_SetWindowMinimumSize(r->m_window, 320, 240);
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (cfg.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    r->m_renderer = SDL_CreateRenderer(r->m_window, -1, flags);
-    if (!r->m_renderer) r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->m_renderer) {
     if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -272,6 +273,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& cfg, core::Log&
 void Renderer::updateOutputSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  if (w != m_metrics.outputWidth || h != m_metrics.outputHeight) m_targetLost = true;
   m_metrics = CanvasMetrics::forOutput(w, h);
   m_images->setPreferredDensity(m_metrics.scale);
 }
@@ -327,13 +329,57 @@ void Renderer::updateRegion(Texture& texture, const Raster& raster, int x, int y
 }
 
 void Renderer::renderFrame(core::Color clear, const std::function<void(Canvas&, const core::Affine&)>& draw) {
+  renderFrame(clear, FrameDamage{}, [&draw](Canvas& c, const core::Affine& root, const core::Bounds*) { draw(c, root); });
+}
+
+void Renderer::renderFrame(core::Color clear, const FrameDamage& damage, const DrawFn& draw) {
   auto c8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  SDL_SetRenderTarget(m_renderer, nullptr);
-  SDL_SetRenderDrawColor(m_renderer, c8(clear.r), c8(clear.g), c8(clear.b), 255);
-  SDL_RenderClear(m_renderer);
-  GpuCanvas canvas(*this);
-  draw(canvas, core::Affine::translate(m_metrics.offsetX, m_metrics.offsetY) * core::Affine::scale(m_metrics.scale, m_metrics.scale));
-  SDL_RenderPresent(m_renderer);
+  const int ow = m_metrics.outputWidth, oh = m_metrics.outputHeight;
+  if (!m_cpuPath && (!m_frameTarget || m_targetW != ow || m_targetH != oh)) {
+    if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
+    m_frameTarget = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (m_frameTarget) {
+      SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(m_frameTarget, SDL_ScaleModeNearest);
+    }
+    m_targetW = ow;
+    m_targetH = oh;
+    m_targetLost = true;
+  }
+  m_lastRects = toPixels(damage);
+  m_targetLost = false;
+  if (m_lastRects.empty()) return;
+  SDL_SetRenderTarget(m_renderer, m_frameTarget);  // null on the CPU path: the surface itself
+  const core::Affine root =
+      core::Affine::translate(m_metrics.offsetX, m_metrics.offsetY) * core::Affine::scale(m_metrics.scale, m_metrics.scale);
+  for (const PixelRect& pr : m_lastRects) {
+    const SDL_Rect r{pr.x, pr.y, pr.w, pr.h};
+    SDL_RenderSetClipRect(m_renderer, &r);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c8(clear.r), c8(clear.g), c8(clear.b), 255);
+    SDL_RenderFillRect(m_renderer, &r);
+    // Canvas points of the rectangle: nodes whose box misses it are not even visited.
+    const core::Bounds cull{(pr.x - m_metrics.offsetX) / m_metrics.scale, (pr.y - m_metrics.offsetY) / m_metrics.scale,
+                            (pr.x + pr.w - m_metrics.offsetX) / m_metrics.scale,
+                            (pr.y + pr.h - m_metrics.offsetY) / m_metrics.scale};
+    GpuCanvas canvas(*this, &r);
+    draw(canvas, root, damage.full ? nullptr : &cull);
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  if (m_frameTarget) {
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_frameTarget, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+  } else if (m_window) {
+    // Only the changed rectangles travel to the display.
+    SDL_RenderFlush(m_renderer);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(m_lastRects.size());
+    for (const PixelRect& pr : m_lastRects) rects.push_back(SDL_Rect{pr.x, pr.y, pr.w, pr.h});
+    SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+  } else {
+    SDL_RenderPresent(m_renderer);
+  }
   ++m_frames;
 }
 

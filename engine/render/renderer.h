@@ -38,8 +38,22 @@ struct CanvasMetrics {
   }
 };
 
+/// Where window frames are composited. Gpu: OpenGL into a persistent target texture. Cpu:
+/// SDL's software renderer straight into the window surface, sending only the changed
+/// rectangles to the display. Auto: Gpu unless the OpenGL driver itself runs on the CPU.
+enum class RenderPath { Auto, Gpu, Cpu };
+/// "auto", "gpu" or "cpu"; false for anything else.
+bool parseRenderPath(const std::string& text, RenderPath& out);
+
+/// What a screen frame repaints: canvas-point rectangles, or the whole output.
+struct FrameDamage {
+  bool full = true;
+  std::vector<core::Bounds> rects;
+};
+
 struct RendererConfig {
   bool headless = true;
+  RenderPath path = RenderPath::Auto;
   int width = 1024, height = 768;  // window size (screen points) or headless output pixels
   std::string title = "App";
   bool vsync = true;
@@ -59,10 +73,23 @@ class Renderer {
   /// Re-reads the output size (after the window was resized).
   void updateOutputSize();
 
-  /// Draws one frame: clears to `clear`, calls `draw` with the GPU canvas whose root
-  /// transform is canvas points, presents. Counts frames.
+  /// Draws one frame: for each damaged rectangle (output pixels, clipped), clears it to
+  /// `clear` and calls `draw` with the GPU canvas whose root transform is canvas points and
+  /// with the canvas-point rectangle to cull to; then presents only those rectangles. A
+  /// frame with nothing damaged draws and counts nothing.
+  using DrawFn = std::function<void(Canvas&, const core::Affine& root, const core::Bounds* cull)>;
+  void renderFrame(core::Color clear, const FrameDamage& damage, const DrawFn& draw);
+  /// A full redraw.
   void renderFrame(core::Color clear, const std::function<void(Canvas&, const core::Affine& root)>& draw);
   [[nodiscard]] int framesRendered() const { return m_frames; }
+  /// Output-pixel rectangles repainted by the last frame, and their total area.
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  [[nodiscard]] const std::vector<PixelRect>& lastRects() const { return m_lastRects; }
+  [[nodiscard]] long long lastPixels() const;
+  /// Frames composite on the CPU (software renderer into the window surface, or headless).
+  [[nodiscard]] bool cpuPath() const { return m_cpuPath; }
   /// Textures made from rasters so far (shapes, texts, masks): re-rasterisation counter.
   [[nodiscard]] int uploads() const { return m_uploads; }
 
@@ -96,11 +123,18 @@ class Renderer {
  private:
   Renderer(core::Log& log, std::filesystem::path root);
   class GpuCanvas;
+  bool createWindowRenderer(const RendererConfig& cfg);
+  std::vector<PixelRect> toPixels(const FrameDamage& damage) const;
 
   core::Log& m_log;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_headlessSurface = nullptr;
+  SDL_Texture* m_frameTarget = nullptr;  // GPU path: the persistent picture of the screen
+  int m_targetW = 0, m_targetH = 0;
+  bool m_cpuPath = false;
+  bool m_targetLost = true;  // the next frame repaints everything
+  std::vector<PixelRect> m_lastRects;
   std::unique_ptr<ImageCache> m_images;
   std::shared_ptr<FontBook> m_fonts;
   CanvasMetrics m_metrics;

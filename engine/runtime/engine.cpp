@@ -39,6 +39,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& cfg, core::Log& log, 
   rc.height = cfg.height;
   rc.title = cfg.title;
   rc.vsync = cfg.vsync;
+  rc.path = cfg.renderPath;
   e->m_renderer = render::Renderer::create(rc, log, cfg.resources, error);
   if (!e->m_renderer) return nullptr;
   e->m_stage = std::make_unique<display::Stage>();
@@ -91,7 +92,7 @@ bool Engine::emitKey(const std::string& key) {
 
 void Engine::frame() {
   m_posts.drain();
-  for (auto& step : m_services) step();
+  for (auto& s : m_services) s.step();
   m_scenes->update();
   m_timers->update();
   m_transitions->update();
@@ -105,12 +106,27 @@ void Engine::frame() {
   if (m_cfg.drawFrames && m_stage->dirty()) render();
 }
 
+bool Engine::needsNextFrame() const {
+  if (m_stage->dirty() || m_transitions->running() || m_scenes->busy() || !m_posts.empty()) return true;
+  for (const auto& [id, fn] : m_enterFrame)
+    if (fn) return true;
+  for (const Service& s : m_services)
+    if (s.busy && s.busy()) return true;
+  return false;
+}
+
 void Engine::render() {
-  m_renderer->renderFrame(m_cfg.background, [this](render::Canvas& c, const core::Affine& root) { m_stage->draw(c, root); });
+  if (m_cfg.repaintAll) m_stage->invalidateAll();
+  const render::FrameDamage damage = m_stage->takeDamage();
+  m_renderer->renderFrame(m_cfg.background, damage,
+                          [this](render::Canvas& c, const core::Affine& root, const core::Bounds* cull) {
+                            m_stage->draw(c, root, true, cull);
+                          });
 }
 
 void Engine::renderNow() {
   m_stage->flushRemoved();
+  m_stage->invalidateAll();
   render();
 }
 

@@ -31,6 +31,10 @@ struct EngineConfig {
   std::filesystem::path resources;  // where "assets/..." paths resolve
   core::Color background{0, 0, 0, 1};
   bool vsync = true;
+  render::RenderPath renderPath = render::RenderPath::Auto;
+  /// Measurement baseline only: every frame repaints the whole window, as if nothing
+  /// tracked what changed.
+  bool repaintAll = false;
   /// Draw each changed frame. Unattended headless runs that only read the tree (and take
   /// screenshots, which draw on their own) turn it off and skip the software renderer.
   bool drawFrames = true;
@@ -67,8 +71,11 @@ class Engine {
   using FrameListener = std::function<void(core::Millis now)>;
   unsigned addEnterFrame(FrameListener fn);
   void removeEnterFrame(unsigned id);
-  /// Extra per-frame work of services (audio, downloads), run before timers.
-  void addService(std::function<void()> step) { m_services.push_back(std::move(step)); }
+  /// Extra per-frame work of services (audio, downloads), run before timers. While `busy`
+  /// says true the window loop keeps running frames; otherwise it may sleep.
+  void addService(std::function<void()> step, std::function<bool()> busy = {}) {
+    m_services.push_back(Service{std::move(step), std::move(busy)});
+  }
 
   using AppEventListener = std::function<void(AppEvent)>;
   void onAppEvent(AppEventListener fn) { m_appListeners.push_back(std::move(fn)); }
@@ -94,6 +101,11 @@ class Engine {
   [[nodiscard]] bool quitRequested() const { return m_quit; }
 
   static constexpr core::Millis kFrameMs = 1000.0 / 60.0;
+  /// After a frame: must the next one run at the frame rate (something moves, a sound waits
+  /// for its end, work is queued)? If not, the loop sleeps until an event or nextWake().
+  [[nodiscard]] bool needsNextFrame() const;
+  /// Clock time the next timer is due (infinity: none).
+  [[nodiscard]] core::Millis nextWake() const { return m_timers->nextDue(); }
 
  private:
   Engine(const EngineConfig& cfg, core::Log& log);
@@ -115,7 +127,11 @@ class Engine {
   display::Handle<display::Group> m_sceneLayer;
   std::vector<std::pair<unsigned, FrameListener>> m_enterFrame;
   unsigned m_nextFrameListener = 1;
-  std::vector<std::function<void()>> m_services;
+  struct Service {
+    std::function<void()> step;
+    std::function<bool()> busy;
+  };
+  std::vector<Service> m_services;
   std::vector<AppEventListener> m_appListeners;
   std::vector<KeyListener> m_keyListeners;
   bool m_quit = false;

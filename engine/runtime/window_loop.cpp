@@ -71,6 +71,8 @@ bool Engine::pumpSdlEvents() {
           default: break;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: m_stage->invalidateAll(); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
@@ -110,17 +112,35 @@ bool Engine::pumpSdlEvents() {
 }
 
 void Engine::runWindowLoop() {
+  // A worker's post wakes a sleeping loop at once.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  if (wakeEvent != static_cast<Uint32>(-1)) {
+    m_posts.setWaker([wakeEvent] {
+      SDL_Event e{};
+      e.type = wakeEvent;
+      SDL_PushEvent(&e);
+    });
+  }
   double next = static_cast<double>(SDL_GetTicks64());
   while (!m_quit) {
     pumpSdlEvents();
     if (m_quit) break;
     frame();
-    // Pace at 60 fps; wait in the event queue so that input wakes us at once.
-    next += kFrameMs;
-    const double now = static_cast<double>(SDL_GetTicks64());
-    if (next > now + 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(next - now));
-    else if (next < now - 4 * kFrameMs) next = now;  // fell far behind: do not race to catch up
+    if (needsNextFrame()) {
+      // Something moves: pace at 60 fps, waiting in the event queue so that input wakes us.
+      next += kFrameMs;
+      const double now = static_cast<double>(SDL_GetTicks64());
+      if (next > now + 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(next - now));
+      else if (next < now - 4 * kFrameMs) next = now;  // fell far behind: do not race to catch up
+      continue;
+    }
+    // A still screen: sleep until an event arrives or the next timer is due, not a frame sooner.
+    const core::Millis wait = nextWake() - m_clock->now();
+    if (std::isinf(wait)) SDL_WaitEvent(nullptr);
+    else if (wait > 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(wait, 1e9)));
+    next = static_cast<double>(SDL_GetTicks64());
   }
+  m_posts.setWaker({});
 }
 
 }  // namespace engine::runtime

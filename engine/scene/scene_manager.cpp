@@ -150,6 +150,9 @@ void SceneManager::doGoto(const Request& r) {
   if (Scene* n = find(r.name)) n->show(Phase::Will, r.params);
   m_previous = oldName;
   m_current = r.name;
+  // A new screen repaints the whole window, the strips beyond the canvas included: nothing
+  // of the previous screen may survive anywhere.
+  m_stage.invalidateAll();
   Scene* old = find(oldName);
   display::Group* outgoing = old && old->hasView() ? &old->view() : nullptr;
   display::Group* incoming = find(r.name) && find(r.name)->hasView() ? &find(r.name)->view() : nullptr;
@@ -160,6 +163,7 @@ void SceneManager::doGoto(const Request& r) {
       if (o->hasView()) o->view().setVisible(false);
       o->hide(Phase::Did);
     }
+    m_stage.invalidateAll();
     if (Scene* n = find(newName)) n->show(Phase::Did, params);
     if (m_recycle && oldName != newName && oldName != m_current) {
       if (Scene* o = find(oldName)) destroyView(*o);

@@ -129,3 +129,20 @@ TEST(Gate, OpeningCancelsAPendingHold) {
   g.f.wait(6000);
   EXPECT_TRUE(g.gameOpens.empty());
 }
+
+TEST(Gate, PicturesAreDecodedAfterTheFirstScreenNotBeforeIt) {
+  for (const bool closeEarly : {false, true}) {
+    SCOPED_TRACE(closeEarly ? "closed at once" : "left alone");
+    GateFixture g(false);
+    g.f.start();
+    auto picture = [&g](int i) { return static_cast<engine::display::Image*>(g.half(i))->image(); };
+    EXPECT_FALSE(picture(1)) << "the first screen does not wait for the hidden gate";
+    EXPECT_FALSE(picture(2));
+    if (closeEarly) g.gate().playCloseScreenTrans(false);
+    else g.f.wait(600);
+    for (int i : {1, 2}) {
+      ASSERT_TRUE(picture(i));
+      EXPECT_TRUE(picture(i)->ok());
+    }
+  }
+}

@@ -102,6 +102,71 @@ TEST_F(AudioLoadingTest, FailedStreamPlaysNothing) {
   EXPECT_EQ(engine.play(bad, {1}), 0);
 }
 
+TEST_F(AudioLoadingTest, OnDemandStreamsDecodeWhenPlayedAndOnlyThePlayingOnesKeepTheirPcm) {
+  writeSineWav(dir / "one.wav", 0.5);
+  writeSineWav(dir / "two.wav", 0.5, 44100, 1, 660);
+  writeSineWav(dir / "three.wav", 0.5, 44100, 1, 880);
+  const SoundHandle one = engine.loadStreamOnDemand(dir / "one.wav");
+  const SoundHandle two = engine.loadStreamOnDemand(dir / "two.wav");
+  const SoundHandle three = engine.loadStreamOnDemand(dir / "three.wav");
+  EXPECT_EQ(engine.loadStreamOnDemand(dir / "one.wav"), one);
+  frame(100);
+  EXPECT_FALSE(one.isReady()) << "nothing is decoded before it plays";
+  EXPECT_EQ(engine.cachedBytes(), 0u);
+  EXPECT_EQ(engine.play(one, {1, -1}), 1);
+  EXPECT_TRUE(engine.isPlaying(1)) << "playing while it decodes";
+  ASSERT_TRUE(waitReady(one));
+  const std::size_t bytes = engine.cachedBytes();
+  EXPECT_EQ(bytes, 44100u * 2 * 2 / 2);
+  // The next track replaces it on the same channel: the first gives its PCM back.
+  engine.stop(1);
+  engine.play(two, {1, -1});
+  EXPECT_FALSE(one.isReady());
+  ASSERT_TRUE(waitReady(two));
+  EXPECT_TRUE(engine.isPlaying(1));
+  EXPECT_EQ(engine.cachedBytes(), bytes);
+  // A track started beside a playing one leaves the playing one alone.
+  engine.play(three, {2, -1});
+  ASSERT_TRUE(waitReady(three));
+  EXPECT_TRUE(two.isReady());
+  EXPECT_EQ(engine.cachedBytes(), 2 * bytes);
+  // The first can play again: it is decoded again.
+  engine.stop(1);
+  engine.play(one, {1, -1});
+  ASSERT_TRUE(waitReady(one));
+  EXPECT_TRUE(engine.isPlaying(1));
+}
+
+TEST_F(AudioLoadingTest, ADeviceStillOpeningHoldsNothingUpAndIsTakenOnceThere) {
+  std::promise<std::shared_ptr<AudioDevice::Opened>> opening;
+  AudioEngine::Options o = virtualOptions();
+  o.backend = AudioEngine::Backend::Device;
+  o.pending = opening.get_future().share();
+  AudioEngine late(o, clock, queue, log);
+  late.setVolume(1, 0.5);
+  const SoundHandle music = late.loadStreamOnDemand(dir / "half.wav");
+  writeSineWav(dir / "tap.wav", 0.1, 44100, 1, 990);
+  const SoundHandle tap = late.loadSound(dir / "tap.wav");  // a sound of the first screen
+  ASSERT_FALSE(music.empty());
+  ASSERT_FALSE(tap.empty());
+  EXPECT_FALSE(tap.isReady()) << "not decoded while the device opens";
+  late.update();  // a frame never waits for the device
+  EXPECT_FALSE(late.awaitingCompletion());
+  auto opened = std::make_shared<AudioDevice::Opened>();
+  opened->error = "no sound hardware here";
+  opening.set_value(opened);
+  late.update();
+  EXPECT_TRUE(log.contains("audio: no audio device (no sound hardware here), using the virtual mixer"));
+  EXPECT_EQ(late.backend(), AudioEngine::Backend::Virtual);
+  EXPECT_EQ(late.volume(1), 0.5);
+  EXPECT_EQ(late.play(music, {1}), 1);
+  ASSERT_TRUE(waitReady(music));
+  EXPECT_TRUE(late.isPlaying(1));
+  EXPECT_EQ(late.play(tap, {2}), 2);
+  ASSERT_TRUE(waitReady(tap)) << "decoded when first played";
+  EXPECT_TRUE(late.isPlaying(2));
+}
+
 TEST_F(AudioLoadingTest, EngineDestroyedWhileDecodingIsSafe) {
   SoundHandle keep;
   {

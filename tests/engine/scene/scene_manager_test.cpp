@@ -192,3 +192,22 @@ TEST(SceneManager, UnknownScenesAreNeverShown) {
   f.h.tap(100, 100);
   EXPECT_EQ(f.j.back(), "a:touched") << "no invisible modal blocker was left behind";
 }
+
+TEST(SceneManager, AScreenChangeRepaintsTheWholeWindowStripsIncluded) {
+  Journal j;
+  Headless h(1366, 768);  // 16:9: strips beyond the 1024-point canvas on both sides
+  for (const char* n : {"a", "b"}) h->scenes().registerScene(n, [&j] { return std::make_unique<Probe>(j); });
+  h->scenes().gotoScene("a");
+  h.frames(2);
+  h->display().newRect(h.root(), 512, 384, 40, 40);  // a small change paints a small region
+  h.frames(1);
+  EXPECT_LT(h->renderer().lastPixels(), 50 * 50);
+  h->scenes().gotoScene("b", {Effect::CrossFade, 100, {}});
+  for (int i = 0; i < 10; ++i) {
+    h.frames(1);
+    if (i == 0) {
+      EXPECT_EQ(h->renderer().lastPixels(), 1366LL * 768) << "the change starts with a whole window";
+    }
+  }
+  EXPECT_EQ(h->renderer().lastPixels(), 1366LL * 768) << "and ends with one";
+}
