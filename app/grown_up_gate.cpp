@@ -145,7 +145,7 @@ void GrownUpGate::build(Group& layer) {
   // The gentle note of a locked gate: it takes no touch, so the child plays on underneath.
   auto& note = f.newGroup(layer);
   note.setName("gateNote");
-  note.setPosition(512, 640);
+  note.setPosition(512, 566);  // above the bottom row of buttons of every screen
   f.newImage(note, kDir + "gate_note.png", 0, 0, 520, 92);
   t.text = kLockedNote;
   t.size = 28;

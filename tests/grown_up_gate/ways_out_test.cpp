@@ -250,6 +250,18 @@ TEST(GatedNotifications, ThePermissionQuestionWaitsForAGrownUp) {
   }
 }
 
+TEST(GatedPromotion, TheLevelSelectionsPromotionsOpenAfterTheGate) {
+  Whole w;
+  w.f->engine().scenes().gotoScene(app::scenes::kGameOptions, {engine::scene::Effect::None, 0, {{"slideview", 3.0}}});
+  w.f.wait(1800);
+  w.f.tapOn("banner1");
+  EXPECT_TRUE(w.asking());
+  EXPECT_FALSE(hasEvent(w.f.app(), "Slide 4", "Banner 1"));
+  w.f.passGrownUpGate();
+  EXPECT_TRUE(hasEvent(w.f.app(), "Slide 4", "Banner 1"));
+  EXPECT_EQ(w.f.urls->opened(), std::vector<std::string>{"https://store.example/other1"});
+}
+
 TEST(GateOff, EveryWayOutActsAtOnceAsBefore) {
   AppFixtureOptions o = wholeApp();
   o.grownUpGate = false;
