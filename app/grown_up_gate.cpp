@@ -54,7 +54,6 @@ const char* GrownUpGate::numberWord(int number) {
 
 GrownUpGate::GrownUpGate(App& app, Group& layer, std::uint64_t seed) : m_app(app), m_random(seed) {
   build(layer);
-  m_tap = m_app.audio().loadSound(m_app.resource(m_app._gbl.audioDir + "sfx_shorttap_high.mp3"));
   // Registered at start-up, before any screen's key handler: while the gate shows, its keys
   // go to the gate alone.
   m_app.engine().onKey([this, guard = m_lifetime.guard()](const std::string& key) {
@@ -64,7 +63,7 @@ GrownUpGate::GrownUpGate(App& app, Group& layer, std::uint64_t seed) : m_app(app
 
 GrownUpGate::~GrownUpGate() {
   if (m_frameWatch) m_app.engine().removeEnterFrame(m_frameWatch);
-  m_app.audio().release(m_tap);
+  if (m_tap) m_app.audio().release(m_tap);
   if (auto* r = m_root.get()) r->removeSelf();
 }
 
@@ -365,6 +364,8 @@ void GrownUpGate::watchScene() {
 
 void GrownUpGate::tapSound() {
   auto& audio = m_app.audio();
+  // Loaded on the first key press, not at start-up: most runs never see the gate.
+  if (!m_tap) m_tap = audio.loadSound(m_app.resource(m_app._gbl.audioDir + "sfx_shorttap_high.mp3"));
   audio.stop(kTapChannel);
   audio.play(m_tap, engine::audio::PlayOptions(kTapChannel));
 }
