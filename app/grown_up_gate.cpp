@@ -210,6 +210,7 @@ void GrownUpGate::ask(Action onPass, Action onCancel) {
   if (auto* note = m_note.get()) note->setVisible(false);
   root->setVisible(true);
   root->toFront();
+  keepOnTop();
   auto& tr = m_app.engine().transitions();
   tr.cancelTag("grownUpGate");
   engine::anim::TransitionSpec pop;
@@ -350,6 +351,7 @@ void GrownUpGate::watchScene() {
   // A screen that changes underneath (a timer, an advertisement closing) takes the question
   // with it: the gate closes quietly and neither answer runs into a screen that is gone.
   m_frameWatch = m_app.engine().addEnterFrame([this](engine::core::Millis) {
+    keepOnTop();
     auto& scenes = m_app.engine().scenes();
     // Asked before the first screen opened (a notification that started the app): that
     // first screen is the one the gate belongs to.
@@ -360,6 +362,16 @@ void GrownUpGate::watchScene() {
     m_onCancel = {};
     close();
   });
+}
+
+void GrownUpGate::keepOnTop() {
+  // Advertisements and alerts that arrive while the gate shows bring their own layers to
+  // the front; the gate stays above them, so nothing can be tapped past it.
+  Group* root = m_root.get();
+  Group* layer = root ? root->parent() : nullptr;
+  Group* top = layer ? layer->parent() : nullptr;
+  if (!top) return;
+  if (top->indexOf(*layer) != static_cast<int>(top->numChildren()) - 1) layer->toFront();
 }
 
 void GrownUpGate::tapSound() {

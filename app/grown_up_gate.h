@@ -80,6 +80,7 @@ class GrownUpGate {
   void showLockedNote();
   bool onKey(const std::string& key);
   void watchScene();
+  void keepOnTop();
   void tapSound();
 
   App& m_app;

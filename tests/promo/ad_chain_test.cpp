@@ -351,3 +351,45 @@ TEST(AdChain, TheDesktopNeverPreloadsFullScreenAdvertisements) {
   for (const std::string& line : p.f.log.lines())
     EXPECT_EQ(line.find("AdMob: interstitial"), std::string::npos) << line;
 }
+
+TEST(AdChain, WithTheGrownUpGateAHouseBannerOpensItsPageOnlyAfterTheGate) {
+  PromoOptions o;
+  o.settings = {{"grownUpGate", true}};
+  PromoFixture p(o);
+  p.f.start();
+  p.go(app::scenes::kGame);
+  p.f->orvel().AdType = "local";
+  p.ad().showBannerAd();
+  p.f.wait(600);
+  ASSERT_TRUE(p.serve("local_banner.png", picture(p, "b.png", 468, 60)));
+  p.f.wait(400);
+  ASSERT_NE(p.f.find("houseBanner"), nullptr);
+  p.f.tap(512, 730);
+  EXPECT_TRUE(p.f->grownUpGate().isShowing());
+  EXPECT_TRUE(p.f.urls->requested().empty());
+  p.f.passGrownUpGate();
+  EXPECT_EQ(p.f.urls->opened(), std::vector<std::string>{"https://content.test/ads/local_url.html"});
+}
+
+TEST(AdChain, AHouseBannerArrivingWhileTheGateAsksStaysUnderIt) {
+  PromoOptions o;
+  o.settings = {{"grownUpGate", true}};
+  PromoFixture p(o);
+  p.f.start();
+  p.go(app::scenes::kGame);
+  p.f->orvel().AdType = "local";
+  p.ad().showBannerAd();
+  int passed = 0;
+  p.f->grownUpGate().ask([&] { ++passed; });
+  p.f.wait(600);
+  ASSERT_TRUE(p.serve("local_banner.png", picture(p, "b.png", 468, 60)));
+  p.f.wait(400);
+  ASSERT_NE(p.f.find("houseBanner"), nullptr);
+  p.f.tapCovered("houseBanner");
+  EXPECT_TRUE(p.f->grownUpGate().isShowing());
+  p.f.passGrownUpGate();
+  EXPECT_EQ(passed, 1);
+  EXPECT_FALSE(p.f.log.contains("Grown-up gate: already asking; the second question is dropped"))
+      << "the banner under the gate took no tap";
+  EXPECT_TRUE(p.f.urls->requested().empty());
+}
