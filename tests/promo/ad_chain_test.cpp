@@ -2,6 +2,8 @@
 // The advertising chain: AdMob, then the second network, then the house advertisements.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/promo/promo_fixture.h"
 
 using namespace promo_test;
@@ -352,18 +354,33 @@ TEST(AdChain, TheDesktopNeverPreloadsFullScreenAdvertisements) {
     EXPECT_EQ(line.find("AdMob: interstitial"), std::string::npos) << line;
 }
 
-TEST(AdChain, WithTheGrownUpGateAHouseBannerOpensItsPageOnlyAfterTheGate) {
-  PromoOptions o;
-  o.settings = {{"grownUpGate", true}};
-  PromoFixture p(o);
+namespace {
+
+/// A build with the grown-up gate, in the puzzle scene, with the house banner on screen;
+/// `whileAsking` runs after the banner was requested and before it arrives.
+void houseBannerWithGate(PromoFixture& p, const std::function<void()>& whileAsking = {}) {
   p.f.start();
   p.go(app::scenes::kGame);
   p.f->orvel().AdType = "local";
   p.ad().showBannerAd();
+  if (whileAsking) whileAsking();
   p.f.wait(600);
   ASSERT_TRUE(p.serve("local_banner.png", picture(p, "b.png", 468, 60)));
   p.f.wait(400);
   ASSERT_NE(p.f.find("houseBanner"), nullptr);
+}
+
+PromoOptions gateOn() {
+  PromoOptions o;
+  o.settings = {{"grownUpGate", true}};
+  return o;
+}
+
+}  // namespace
+
+TEST(AdChain, WithTheGrownUpGateAHouseBannerOpensItsPageOnlyAfterTheGate) {
+  PromoFixture p(gateOn());
+  houseBannerWithGate(p);
   p.f.tap(512, 730);
   EXPECT_TRUE(p.f->grownUpGate().isShowing());
   EXPECT_TRUE(p.f.urls->requested().empty());
@@ -372,19 +389,9 @@ TEST(AdChain, WithTheGrownUpGateAHouseBannerOpensItsPageOnlyAfterTheGate) {
 }
 
 TEST(AdChain, AHouseBannerArrivingWhileTheGateAsksStaysUnderIt) {
-  PromoOptions o;
-  o.settings = {{"grownUpGate", true}};
-  PromoFixture p(o);
-  p.f.start();
-  p.go(app::scenes::kGame);
-  p.f->orvel().AdType = "local";
-  p.ad().showBannerAd();
+  PromoFixture p(gateOn());
   int passed = 0;
-  p.f->grownUpGate().ask([&] { ++passed; });
-  p.f.wait(600);
-  ASSERT_TRUE(p.serve("local_banner.png", picture(p, "b.png", 468, 60)));
-  p.f.wait(400);
-  ASSERT_NE(p.f.find("houseBanner"), nullptr);
+  houseBannerWithGate(p, [&] { p.f->grownUpGate().ask([&] { ++passed; }); });
   p.f.tapCovered("houseBanner");
   EXPECT_TRUE(p.f->grownUpGate().isShowing());
   p.f.passGrownUpGate();
