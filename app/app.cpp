@@ -2,6 +2,7 @@
 #include "app/app.h"
 
 #include <cstdlib>
+#include <random>
 
 #include "app/desktop_alerts.h"
 #include "app/measurement_client.h"
@@ -116,6 +117,7 @@ App::~App() {
   // Modules hold handles into the display tree and callbacks into the services: they go
   // first, then the services, the engine last.
   m_orvelData.reset();
+  m_grownUpGate.reset();
   m_gate.reset();
   m_deletePanel.reset();
   m_push.reset();
@@ -148,7 +150,7 @@ void App::setAdModule(std::unique_ptr<AdModule> ad) { m_ad = std::move(ad); }
 void App::setPushModule(std::unique_ptr<PushModule> push) { m_push = std::move(push); }
 
 void App::arrangeStack() {
-  // Bottom to top: the gate, every scene and overlay, the delete panel.
+  // Bottom to top: the gate, every scene and overlay, the delete panel, the grown-up gate.
   auto& root = m_engine->stage().root();
   auto& gate = static_cast<engine::display::Group&>(root.insertAt(0, std::make_unique<engine::display::Group>()));
   gate.setName("gateLayer");
@@ -156,6 +158,9 @@ void App::arrangeStack() {
   panel.setName("panelLayer");
   m_gateLayer = gate.handle<engine::display::Group>();
   m_panelLayer = panel.handle<engine::display::Group>();
+  auto& grownUp = root.add<engine::display::Group>();
+  grownUp.setName("grownUpLayer");
+  m_grownUpLayer = grownUp.handle<engine::display::Group>();
 }
 
 void App::startup() {
@@ -187,6 +192,9 @@ void App::startup() {
   if (!m_ad) m_ad = std::make_unique<RecordingAdModule>();
   arrangeStack();
   m_deletePanel = std::make_unique<DeletePanel>(eng.display(), *m_panelLayer.get(), eng.scaleX());
+  // Each run asks different numbers; tests reseed the gate to know them.
+  std::random_device rd;
+  m_grownUpGate = std::make_unique<GrownUpGate>(*this, *m_grownUpLayer.get(), (static_cast<std::uint64_t>(rd()) << 32) ^ rd());
   MeasurementConfig mc;
   mc.endpoint = m_profile.settings.analyticsEndpoint;
   mc.trackingId = m_profile.settings.GAID;

@@ -14,6 +14,7 @@
 #include "app/database.h"
 #include "app/delete_panel.h"
 #include "app/globals.h"
+#include "app/grown_up_gate.h"
 #include "app/orvel_data.h"
 #include "app/profile.h"
 #include "app/push_module.h"
@@ -126,6 +127,8 @@ class App {
   [[nodiscard]] ScreenTransition& screenTransition() { return *m_gate; }
   [[nodiscard]] DeletePanel& deletePanel() { return *m_deletePanel; }
   [[nodiscard]] OrvelData& orvelData() { return *m_orvelData; }
+  /// The one challenge before every way out of the app and every grown-up decision.
+  [[nodiscard]] GrownUpGate& grownUpGate() { return *m_grownUpGate; }
 
   // Shared helpers -------------------------------------------------------------------------
   /// Resource path ("assets/...") to a full path under the resources folder.
@@ -162,7 +165,8 @@ class App {
   std::unique_ptr<ScreenTransition> m_gate;
   std::unique_ptr<DeletePanel> m_deletePanel;
   std::unique_ptr<OrvelData> m_orvelData;
-  engine::display::Handle<engine::display::Group> m_gateLayer, m_panelLayer;
+  std::unique_ptr<GrownUpGate> m_grownUpGate;
+  engine::display::Handle<engine::display::Group> m_gateLayer, m_panelLayer, m_grownUpLayer;
 };
 
 }  // namespace app

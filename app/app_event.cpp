@@ -170,7 +170,7 @@ bool AppEvent::launchArg() {
     // Only a real web address is opened; anything else that merely mentions "http" is not.
     const bool web = (action.rfind("http://", 0) == 0 || action.rfind("https://", 0) == 0) &&
                      engine::platform::isOpenableUrl(action);
-    if (web) m_app.openUrl(action);
+    if (web) m_app.grownUpGate().ask([&a = m_app, action] { a.openUrl(action); });
     else m_app.log().line("Notification action is not a web address; nothing opened: " + action);
     return true;
   }

@@ -24,6 +24,13 @@ void take(const nlohmann::json& j, const char* key, double& out, engine::core::L
   else log.line(std::string("Settings: '") + key + "' is not a number; keeping the default");
 }
 
+void take(const nlohmann::json& j, const char* key, bool& out, engine::core::Log& log) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_boolean()) out = it->get<bool>();
+  else log.line(std::string("Settings: '") + key + "' is not true or false; keeping the default");
+}
+
 /// The maker's other apps, in the order every promotion shows them: the first two give the
 /// store links of the level selection's and the cross-promotion page's two banners and the
 /// pages that the parents' page's two built-in promotions open.
@@ -106,6 +113,7 @@ std::optional<Settings> loadSettings(const std::filesystem::path& file, engine::
   for (const auto& t : kTexts) take(o, t.key, s.*(t.field), log);
   takePromotedApps(o, s, log);
   take(o, "adNoFillDelayMs", s.adNoFillDelayMs, log);
+  take(o, "grownUpGate", s.grownUpGate, log);
   if (auto it = o.find("secondNetworkID"); it != o.end()) {
     if (it->is_object()) {
       for (const auto& [k, v] : it->items())

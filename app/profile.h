@@ -47,6 +47,9 @@ struct Settings {
   std::string moreapp1ImageUrl, moreapp2ImageUrl;
   std::string more1LocalUrl, more2LocalUrl, more1RedirectUrl, more2RedirectUrl;
   std::string networkProbeHost;  // "host:port" probed for reachability; empty: offline
+  /// A grown-up answers a challenge before any way out of the app (browser, store, mail,
+  /// parents' page). Off only for kiosks and unattended runs.
+  bool grownUpGate = true;
 };
 
 /// Reads settings; missing keys keep their defaults, wrong types are logged and skipped.

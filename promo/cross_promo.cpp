@@ -96,8 +96,11 @@ const std::string& CrossPromo::link(int id) const {
 }
 
 void CrossPromo::bannerTapped(int id) {
-  m_app.analytics().postEvent("Slide 4", "Banner " + std::to_string(id), "click");
-  m_app.openUrl(link(id));
+  m_app.grownUpGate().ask([this, id, g = guard()] {
+    if (g.expired()) return;
+    m_app.analytics().postEvent("Slide 4", "Banner " + std::to_string(id), "click");
+    m_app.openUrl(link(id));
+  });
 }
 
 void CrossPromo::hide(Phase phase) {

@@ -78,8 +78,10 @@ void CustomAds::show(const engine::render::ImageRef& picture) {
   img.setName("customAdImage");
   img.setAlpha(0);
   img.addTapListener([this](const TapEvent&) {
-    m_app.analytics().postEvent("VOZI1", "Banner Tap", "click");
-    m_app.openUrl(m_app.orvel().settings.startHousePageUrl);
+    m_app.grownUpGate().ask([&a = m_app] {
+      a.analytics().postEvent("VOZI1", "Banner Tap", "click");
+      a.openUrl(a.orvel().settings.startHousePageUrl);
+    });
     return true;
   });
   engine::anim::TransitionSpec fade;

@@ -95,7 +95,7 @@ void HouseAds::makePicture(const engine::net::HttpResult& r, const char* what, P
     img.setFit(engine::render::Fit::Contain);
     const std::string page = m_app.orvel().settings.localPageUrl;
     img.addTapListener([this, page](const TapEvent&) {
-      m_app.openUrl(page);
+      m_app.grownUpGate().ask([&a = m_app, page] { a.openUrl(page); });
       return true;
     });
     engine::anim::TransitionSpec fade;

@@ -34,7 +34,14 @@ void PushMsg::init() {
     if (!guard.expired()) onEvent(e);
   });
   // The token arrives later as a "remoteRegistration" event; until then nothing is sent.
-  m_app.notifications().registerForRemote();
+  // Where registering puts the system's permission question on screen, that question is
+  // a grown-up's: the gate comes first, and a cancel leaves it for the next start.
+  if (m_app.notifications().asksPermission())
+    m_app.grownUpGate().ask([&a = m_app, guard] {
+      if (!guard.expired()) a.notifications().registerForRemote();
+    });
+  else
+    m_app.notifications().registerForRemote();
 }
 
 void PushMsg::cancelAll() { m_app.notifications().cancelAllLocal(); }
@@ -121,8 +128,10 @@ void PushMsg::okPressed() {
       m_app.log().line("Notification action is not a web address; nothing opened: " + action);
       return;
     }
-    m_app.analytics().postEvent("PushWoosh", "Notification URl", "Clicked");
-    m_app.openUrl(action);
+    m_app.grownUpGate().ask([&a = m_app, action] {
+      a.analytics().postEvent("PushWoosh", "Notification URl", "Clicked");
+      a.openUrl(action);
+    });
   } else if (action == "ad") {
     m_app.analytics().postEvent("PushWoosh", "Notification Ad Page", "Clicked");
     m_app.engine().scenes().gotoScene(app::scenes::kAd);

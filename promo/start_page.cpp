@@ -86,7 +86,7 @@ void StartPage::onPress(const engine::ui::ButtonEvent& e) {
 
 void StartPage::onRelease(const engine::ui::ButtonEvent& e) {
   if (e.id == "localadbtnButton") {
-    m_app.openUrl(m_app.orvel().settings.startPromoPageUrl);
+    m_app.grownUpGate().ask([&a = m_app] { a.openUrl(a.orvel().settings.startPromoPageUrl); });
   } else if (e.id == "closebtnButton") {
     m_app.gotoSceneAfterPageDelay(app::scenes::kMenu);
   }

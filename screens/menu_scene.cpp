@@ -47,8 +47,9 @@ void MenuScene::released(const std::string& id) {
   };
   if (id == "kwkthumbbtnButton") later(app::scenes::kGameOptions);
   else if (id == "kwktutorbtnButton") later(app::scenes::kHelp);
-  else if (id == "kwkparentsbtnButton") later(app::scenes::kMoreApp);
-  else if (id == "kwkquolvyMoreButton") m_app.ad().openLink();
+  // The parents' page and the other apps are for grown-ups: a challenge comes first.
+  else if (id == "kwkparentsbtnButton") m_app.grownUpGate().ask([later, g = guard()] { if (!g.expired()) later(app::scenes::kMoreApp); });
+  else if (id == "kwkquolvyMoreButton") m_app.grownUpGate().ask([&a = m_app] { a.ad().openLink(); });
   // The logo only answers with its sound.
 }
 

@@ -102,18 +102,23 @@ void ParentsPage::act(const std::string& id) {
     analytics.postEvent(kCategory, "Music Off", kLabel);
     setMusic(0);
   } else if (id == "contest") {
-    analytics.postEvent(kCategory, "Contest", kLabel);
-    m_app.openUrl(s.contestUrl);
+    leave("Contest", s.contestUrl);
   } else if (id == "rateapp") {
-    analytics.postEvent(kCategory, "Rate App", kLabel);
-    m_app.openUrl(s.storeURL);
+    leave("Rate App", s.storeURL);
   } else if (id == "banner1") {
-    analytics.postEvent(kCategory, "Banner 1", kLabel);
-    m_app.openUrl(s.more1LocalUrl);
+    leave("Banner 1", s.more1LocalUrl);
   } else if (id == "banner2") {
-    analytics.postEvent(kCategory, "Banner 2", kLabel);
-    m_app.openUrl(s.more2LocalUrl);
+    leave("Banner 2", s.more2LocalUrl);
   }
+}
+
+void ParentsPage::leave(const char* action, const std::string& url) {
+  // Nothing happens, not even the event, until a grown-up has answered the gate.
+  m_app.grownUpGate().ask([&a = m_app, action, url, g = guard()] {
+    if (g.expired()) return;
+    a.analytics().postEvent(kCategory, action, kLabel);
+    a.openUrl(url);
+  });
 }
 
 void ParentsPage::setMusic(double volume) {

@@ -39,6 +39,8 @@ class ParentsPage final : public engine::scene::Scene {
   void onTouch(const engine::ui::ButtonEvent& e);
   void act(const std::string& id);
   void setMusic(double volume);
+  /// Posts the event and opens the address outside the app, after the grown-up gate.
+  void leave(const char* action, const std::string& url);
 
   app::App& m_app;
   ParentsLayout m_ui;

@@ -93,7 +93,7 @@ void ParentsPromotions::decoded(size_t i, const std::string& path, engine::rende
   img->setName(p.spec.name);
   const std::string url = p.spec.redirectUrl;
   img->addTapListener([&app = m_app, url](const engine::display::TapEvent&) {
-    app.openUrl(url);
+    app.grownUpGate().ask([&app, url] { app.openUrl(url); });
     return true;
   });
   const int at = view->indexOf(*placeholder);

@@ -50,10 +50,13 @@ engine::display::NodeHandle PromoPanel::banner(int id) const {
 
 void PromoPanel::tapped(int id) {
   if (!m_input) return;
-  m_kit.app.analytics().postEvent("Slide 4", "Banner " + std::to_string(id), "click");
-  const auto& s = m_kit.app.orvel().settings;
-  const std::array<const std::string*, 4> links = {&s.banner1Url, &s.banner2Url, &s.banner3Url, &s.banner4Url};
-  m_kit.app.openUrl(*links[static_cast<size_t>(id - 1)]);
+  app::App& a = m_kit.app;
+  a.grownUpGate().ask([&a, id] {
+    a.analytics().postEvent("Slide 4", "Banner " + std::to_string(id), "click");
+    const auto& s = a.orvel().settings;
+    const std::array<const std::string*, 4> links = {&s.banner1Url, &s.banner2Url, &s.banner3Url, &s.banner4Url};
+    a.openUrl(*links[static_cast<size_t>(id - 1)]);
+  });
 }
 
 }  // namespace screens

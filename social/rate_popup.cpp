@@ -125,7 +125,8 @@ void RatePopup::buildButtons(Group& box) {
   no.height = buttonH;
   no.x = -half / 2;
   no.y = buttonY;
-  no.onRelease = [this] { noThanks(); };
+  // Either answer is the grown-up's decision (it ends the question for good): gated.
+  no.onRelease = [this] { answer([this] { noThanks(); }); };
   box.insert(std::make_unique<TextButton>(ctx, no));
   TextButtonOptions yes = no;
   yes.name = "rateNow";
@@ -133,7 +134,7 @@ void RatePopup::buildButtons(Group& box) {
   yes.size = 23;
   yes.color = kMainAnswer;
   yes.x = half / 2;
-  yes.onRelease = [this] { rateNow(); };
+  yes.onRelease = [this] { answer([this] { rateNow(); }); };
   box.insert(std::make_unique<TextButton>(ctx, yes));
 }
 
@@ -227,6 +228,12 @@ bool RatePopup::onBoxTouch(const TouchEvent& e) {
   }
   if (const int k = starAt(e.x, e.y); k > 0) light(k);
   return true;
+}
+
+void RatePopup::answer(std::function<void()> action) {
+  m_app.grownUpGate().ask([action = std::move(action), g = m_lifetime.guard()] {
+    if (!g.expired()) action();
+  });
 }
 
 void RatePopup::noThanks() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/lifetime.h"
 #include "engine/display/events.h"
@@ -53,6 +54,8 @@ class RatePopup {
   /// The star whose cell holds the canvas point, 0 for none.
   [[nodiscard]] int starAt(double x, double y) const;
   bool onBoxTouch(const engine::display::TouchEvent& e);
+  /// Runs an answer once the grown-up gate is passed (a cancel leaves the popup as it was).
+  void answer(std::function<void()> action);
   void noThanks();
   void rateNow();
 

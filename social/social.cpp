@@ -18,21 +18,29 @@ Social::~Social() = default;
 void Social::init(engine::display::Group& parent) { m_popup = std::make_unique<RatePopup>(m_app, parent); }
 
 void Social::postImageFB(const std::string& fileName) {
-  auto& share = m_app.share();
+  app::App& a = m_app;  // the answer may come after this module is gone
+  a.grownUpGate().ask([&a, fileName] { shareImage(a, fileName); });
+}
+
+void Social::shareImage(app::App& app, const std::string& fileName) {
+  auto& share = app.share();
   if (!share.canShare(texts::kShareService)) {
-    m_app.alerts().show(texts::kNoFacebookTitle, texts::kNoFacebookMessage, {texts::kOk}, {});
+    app.alerts().show(texts::kNoFacebookTitle, texts::kNoFacebookMessage, {texts::kOk}, {});
     return;
   }
-  const auto file = m_app.temp(fileName);
+  const auto file = app.temp(fileName);
   if (file.empty()) {
-    m_app.log().line("Share: not a temporary file name: " + fileName);
+    app.log().line("Share: not a temporary file name: " + fileName);
     return;
   }
   // What the user does in the sheet is theirs: the app neither waits for it nor reads it.
   share.share(texts::kShareService, file);
 }
 
-void Social::sendMail(const std::string& fileName) { sendContestMail(m_app, fileName); }
+void Social::sendMail(const std::string& fileName) {
+  app::App& a = m_app;
+  a.grownUpGate().ask([&a, fileName] { sendContestMail(a, fileName); });
+}
 
 bool Social::isPromptLevel(const std::vector<int>& levels, int solved) {
   return std::find(levels.begin(), levels.end(), solved) != levels.end();
@@ -53,11 +61,14 @@ void Social::RateApp() {
     app::App& a = m_app;  // the answer may come after this module is gone
     a.alerts().show(texts::kMorePuzzlesTitle, texts::kMorePuzzlesMessage, {texts::kNoThanks, texts::kOk},
                     [&a](int button) {
-                      if (!a._appdb) return;
-                      a.db().appCrosspromo = true;
-                      if (button == 2)
-                        a.engine().scenes().showOverlay(app::scenes::kCrossPromo,
-                                                        {true, engine::scene::Effect::SlideUp, 500, {}});
+                      // The answer is the grown-up's: it counts once the gate is passed.
+                      a.grownUpGate().ask([&a, button] {
+                        if (!a._appdb) return;
+                        a.db().appCrosspromo = true;
+                        if (button == 2)
+                          a.engine().scenes().showOverlay(app::scenes::kCrossPromo,
+                                                          {true, engine::scene::Effect::SlideUp, 500, {}});
+                      });
                     });
   }
 }

@@ -42,6 +42,8 @@ class Social {
   [[nodiscard]] static bool isPromptLevel(const std::vector<int>& levels, int solved);
 
  private:
+  static void shareImage(app::App& app, const std::string& fileName);
+
   app::App& m_app;
   std::unique_ptr<RatePopup> m_popup;
 };

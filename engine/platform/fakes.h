@@ -96,6 +96,12 @@ class FakeNotifications final : public DesktopNotifications {
  public:
   /// Delivers `event` to the listener; false when there is none.
   bool emit(const NotificationEvent& event);
+  /// Makes registration behave as a first start on a phone: a permission question shows.
+  void setAsksPermission(bool asks) { m_asks = asks; }
+  [[nodiscard]] bool asksPermission() const override { return m_asks; }
+
+ private:
+  bool m_asks = false;
 };
 
 /// Alerts that tests read and answer. Several may be open; press()/dismissTop() act on the

@@ -41,6 +41,9 @@ class Notifications {
   virtual ~Notifications() = default;
   /// Asks for a push token; it arrives later as a RemoteRegistration event (maybe never).
   virtual void registerForRemote() = 0;
+  /// Whether registerForRemote() would put the system's permission question on screen
+  /// (it has not been answered yet). The desktop never asks.
+  [[nodiscard]] virtual bool asksPermission() const { return false; }
   virtual void cancelAllLocal() = 0;
   virtual void setBadge(int number) = 0;
   [[nodiscard]] virtual int badge() const = 0;

@@ -2,6 +2,8 @@
 // The advertising chain: AdMob, then the second network, then the house advertisements.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/promo/promo_fixture.h"
 
 using namespace promo_test;
@@ -351,4 +353,51 @@ TEST(AdChain, TheDesktopNeverPreloadsFullScreenAdvertisements) {
   p.f.wait(10000);
   for (const std::string& line : p.f.log.lines())
     EXPECT_EQ(line.find("AdMob: interstitial"), std::string::npos) << line;
+}
+
+namespace {
+
+/// A build with the grown-up gate, in the puzzle scene, with the house banner on screen;
+/// `whileAsking` runs after the banner was requested and before it arrives.
+void houseBannerWithGate(PromoFixture& p, const std::function<void()>& whileAsking = {}) {
+  p.f.start();
+  p.go(app::scenes::kGame);
+  p.f->orvel().AdType = "local";
+  p.ad().showBannerAd();
+  if (whileAsking) whileAsking();
+  p.f.wait(600);
+  ASSERT_TRUE(p.serve("local_banner.png", picture(p, "b.png", 468, 60)));
+  p.f.wait(400);
+  ASSERT_NE(p.f.find("houseBanner"), nullptr);
+}
+
+PromoOptions gateOn() {
+  PromoOptions o;
+  o.settings = {{"grownUpGate", true}};
+  return o;
+}
+
+}  // namespace
+
+TEST(AdChain, WithTheGrownUpGateAHouseBannerOpensItsPageOnlyAfterTheGate) {
+  PromoFixture p(gateOn());
+  houseBannerWithGate(p);
+  p.f.tap(512, 730);
+  EXPECT_TRUE(p.f->grownUpGate().isShowing());
+  EXPECT_TRUE(p.f.urls->requested().empty());
+  p.f.passGrownUpGate();
+  EXPECT_EQ(p.f.urls->opened(), std::vector<std::string>{"https://content.test/ads/local_url.html"});
+}
+
+TEST(AdChain, AHouseBannerArrivingWhileTheGateAsksStaysUnderIt) {
+  PromoFixture p(gateOn());
+  int passed = 0;
+  houseBannerWithGate(p, [&] { p.f->grownUpGate().ask([&] { ++passed; }); });
+  p.f.tapCovered("houseBanner");
+  EXPECT_TRUE(p.f->grownUpGate().isShowing());
+  p.f.passGrownUpGate();
+  EXPECT_EQ(passed, 1);
+  EXPECT_FALSE(p.f.log.contains("Grown-up gate: already asking; the second question is dropped"))
+      << "the banner under the gate took no tap";
+  EXPECT_TRUE(p.f.urls->requested().empty());
 }

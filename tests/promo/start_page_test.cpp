@@ -131,6 +131,23 @@ TEST(StartPage, HouseAdvertisementCoversThePage) {
   EXPECT_NE(p.f.find("customAdImage"), nullptr) << "the advertisement stays";
 }
 
+TEST(StartPage, WithTheGrownUpGateTheHouseAdvertisementOpensItsPageOnlyAfterTheGate) {
+  PromoOptions o;
+  o.settings = {{"grownUpGate", true}};
+  PromoFixture p(o);
+  p.f.start();
+  ASSERT_TRUE(p.serve("tangram_redirect.png", housePicture(p)));
+  p.f.wait(150);
+  const auto before = events(p).size();
+  p.f.tap(512, 372);
+  EXPECT_TRUE(p.f->grownUpGate().isShowing());
+  EXPECT_TRUE(p.f.urls->requested().empty());
+  EXPECT_EQ(events(p).size(), before);
+  p.f.passGrownUpGate();
+  EXPECT_EQ(p.f.urls->opened(), std::vector<std::string>{"https://content.test/ads/tangram_redirect.html"});
+  EXPECT_EQ(events(p).back(), (app::Analytics::Event{"VOZI1", "Banner Tap", "click"}));
+}
+
 // On a 16:9 screen the pictures' boxes are widened by scaleX but the pictures keep their
 // shape: only what is drawn opens a page, never the sky beside it.
 TEST(StartPage, OnlyTheVisiblePicturesTakeTapsOnAWideScreen) {

@@ -22,7 +22,9 @@ AppFixture::AppFixture(AppFixtureOptions o) {
   std::filesystem::create_directories(m_documents);
   std::filesystem::create_directories(m_temp.path / "temp");
   {
-    std::ofstream(m_temp.path / "settings.json") << o.settings.dump();
+    nlohmann::json settings = o.settings;
+    if (!settings.contains("grownUpGate")) settings["grownUpGate"] = o.grownUpGate;
+    std::ofstream(m_temp.path / "settings.json") << settings.dump();
   }
   app::AppOptions ao;
   ao.engine.headless = true;
@@ -119,6 +121,16 @@ void AppFixture::tapOn(const std::string& name) {
     return;
   }
   tap(c->x, c->y);
+}
+
+void AppFixture::passGrownUpGate() {
+  auto& gate = m_app->grownUpGate();
+  if (!gate.isShowing()) {
+    ADD_FAILURE() << "no grown-up gate is showing";
+    return;
+  }
+  const auto asked = gate.asked();
+  for (int n : asked) tapOn("gateKey" + std::to_string(n));
 }
 
 void AppFixture::tapCovered(const std::string& name) {

@@ -24,6 +24,9 @@ struct AppFixtureOptions {
   engine::platform::LaunchArgs launch;
   /// Extra members for the test's settings file (all addresses are empty by default).
   nlohmann::json settings = nlohmann::json::object();
+  /// The grown-up gate before every way out. Off by default here, so tests of what a way
+  /// out does reach it directly; the gate's own tests and the gated ways out turn it on.
+  bool grownUpGate = false;
   /// Use a real HTTP client instead of the recording fake (tests with a local server).
   bool realHttp = false;
   /// Called after the app exists and before startup(): register scenes, set modules.
@@ -58,6 +61,9 @@ class AppFixture {
   void move(double x, double y, int id = 0) { engine().input().touch(engine::display::TouchPhase::Moved, id, x, y); }
   void up(double x, double y, int id = 0) { engine().input().touch(engine::display::TouchPhase::Ended, id, x, y); }
   engine::display::Node* find(const std::string& name);
+  /// Answers the showing grown-up gate as a grown-up would: reads the asked numbers and
+  /// taps their keys through the normal touch dispatch. Fails the test if none shows.
+  void passGrownUpGate();
 
   std::filesystem::path documents() const { return m_documents; }
   std::filesystem::path tempDir() const { return m_temp.path; }

@@ -46,6 +46,7 @@ const std::vector<Generator>& allGenerators() {
       {"menu-buttons", &genMenuButtons},
       {"parents-buttons", &genParentsButtons},
       {"rating", &genRating},
+      {"grownup-gate", &genGrownUpGate},
       {"app-icons", &genAppIcons},
       {"frames-medium", &genFramesMedium},
       {"frames-small", &genFramesSmall},

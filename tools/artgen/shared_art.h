@@ -35,6 +35,7 @@ void genHelp(Output& out);
 void genParentsBackground(Output& out);
 void genParentsButtons(Output& out);
 void genRating(Output& out);
+void genGrownUpGate(Output& out);
 void genStartPageBackground(Output& out);
 void genStartPageArt(Output& out);
 void genServerAds(Output& out);
