@@ -61,6 +61,11 @@ void PuzzleScene::attachHandlers() {
     });
   }
   L.touch(v.ring, [this](const engine::display::TouchEvent& e) { return m_orb.onOrbTouch(m_app, e); });
+  // Seen before anything below it, never consumed: any touch sends a showing hint away.
+  L.touch(v.hints->watcher(), [this](const engine::display::TouchEvent&) {
+    m_visit->hints->touched();
+    return false;
+  });
   v.magic->eventTrigger(true);
   // Desktop builds have no back key to consume: keys keep their default handling.
 }

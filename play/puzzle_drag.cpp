@@ -156,6 +156,7 @@ void PuzzleScene::completionCheck() {
   auto& g = m_app._gbl;
   auto& db = m_app.db();
   m_app.log().line("Tangram Placed Sucessfully");
+  v.hints->finish();
   stopClock();
   m_app.analytics().postEvent("Level Finish Time", levelAction(g.partID.value_or(g.pack), db.currentGame),
                               std::to_string(v.levelSeconds) + " secs");

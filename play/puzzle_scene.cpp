@@ -149,6 +149,8 @@ void PuzzleScene::create(const engine::scene::Params&) {
   view.insert(std::move(hand));
   view.insert(std::move(timerText));
   view.insert(std::move(congrat));
+  v.hints = std::make_unique<HintCoach>(m_app, v);
+  v.hints->watchTouches(view);
 
   v.social = std::make_unique<social::Social>(m_app);
   v.social->init(view);
@@ -174,6 +176,7 @@ void PuzzleScene::entry() {
     if (m_app._gbl.bannerShow == 0) m_app.ad().showBannerAd();
   }, 1, visitGuard());
   if (v.level == 1) startPointerHand();
+  v.hints->start();
   v.rateStep = timers.performWithDelay(5000, [this](const engine::anim::TimerEvent&) {
     if (m_visit && m_visit->social) m_visit->social->RateApp();
   }, 1, visitGuard());
@@ -195,6 +198,7 @@ void PuzzleScene::cleanUp() {
   }
   // 3. Everything stashed: tweens, timers, transitions.
   m_app.log().line("Game Clean");
+  v.hints->finish();
   g.cancelAllTweens();
   g.cancelAllTimers();
   g.cancelAllTransitions();

@@ -17,6 +17,7 @@
 #include "magic/magic_layer.h"
 #include "play/congrat.h"
 #include "play/game_layout.h"
+#include "play/hint_coach.h"
 #include "play/level_catalogue.h"
 #include "play/level_module.h"
 #include "play/scene_ui.h"
@@ -58,6 +59,7 @@ struct PuzzleVisit {
   std::unique_ptr<Congrat> congrat;
   std::unique_ptr<magic::MagicLayer> magic;
   std::unique_ptr<social::Social> social;
+  std::unique_ptr<HintCoach> hints;
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
   engine::display::Handle<engine::display::Image> ring, hand;
