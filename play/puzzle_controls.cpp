@@ -66,6 +66,10 @@ void PuzzleScene::attachHandlers() {
     m_visit->hints->touched();
     return false;
   });
+  m_orb.setStepSound([this] { return m_visit && m_visit->warm && m_visit->warm->stepSound(); });
+  v.warmFrame = m_app.engine().addEnterFrame([this](engine::core::Millis) {
+    if (m_visit && m_visit->warm) m_visit->warm->update();
+  });
   v.magic->eventTrigger(true);
   // Desktop builds have no back key to consume: keys keep their default handling.
 }

@@ -151,6 +151,7 @@ void PuzzleScene::create(const engine::scene::Params&) {
   view.insert(std::move(congrat));
   v.hints = std::make_unique<HintCoach>(m_app, v);
   v.hints->watchTouches(view);
+  v.warm = std::make_unique<WarmRing>(m_app, v);
 
   v.social = std::make_unique<social::Social>(m_app);
   v.social->init(view);
@@ -204,6 +205,8 @@ void PuzzleScene::cleanUp() {
   g.cancelAllTransitions();
   // 4. Handlers, the Magic layer's included. Gestures still under way lose their focus.
   v.listeners.detachAll();
+  m_orb.setStepSound({});
+  m_app.engine().removeEnterFrame(v.warmFrame);
   v.magic->eventTrigger(false);
   for (const auto& [id, drag] : v.drags) m_app.engine().input().clearFocus(id);
   v.drags.clear();
@@ -230,6 +233,8 @@ void PuzzleScene::cleanUp() {
 
 void PuzzleScene::destroy() {
   // Reached without a hide only when the app shuts down with this scene on screen.
+  if (m_visit) m_app.engine().removeEnterFrame(m_visit->warmFrame);
+  m_orb.setStepSound({});
   m_visit.reset();
   m_app._gbl.magic = nullptr;
   m_app._gbl.audiolist = nullptr;

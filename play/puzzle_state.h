@@ -21,6 +21,7 @@
 #include "play/level_catalogue.h"
 #include "play/level_module.h"
 #include "play/scene_ui.h"
+#include "play/warm_ring.h"
 #include "social/social.h"
 
 namespace play {
@@ -60,6 +61,8 @@ struct PuzzleVisit {
   std::unique_ptr<magic::MagicLayer> magic;
   std::unique_ptr<social::Social> social;
   std::unique_ptr<HintCoach> hints;
+  std::unique_ptr<WarmRing> warm;
+  unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
   engine::display::Handle<engine::display::Image> ring, hand;
