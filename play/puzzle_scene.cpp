@@ -71,6 +71,12 @@ void PuzzleScene::create(const engine::scene::Params&) {
   v.background = sceneBackground(m_app, v.pack);
   v.pieces = scenePuzzles(m_app, v.pack, v.local);
   v.ui = sceneUI(m_app, v.pack, v.local);
+  if (const auto& layout = v.levelModule->layout(); layout && layout->alive) {
+    if (const auto problems = model::validateAlive(*layout); problems.empty())
+      v.alive = std::make_unique<AliveShow>(m_app, *layout, *layout->alive);
+    else
+      m_app.log().line("The picture of " + v.levelModule->name() + " stays still: " + problems.front());
+  }
 
   // 3. Base, targets, celebration, Magic layer, pointer hand, timer text, clock sound, ring.
   v.base = createUI(m_app);
@@ -200,6 +206,7 @@ void PuzzleScene::cleanUp() {
   // 3. Everything stashed: tweens, timers, transitions.
   m_app.log().line("Game Clean");
   v.hints->finish();
+  if (v.alive) v.alive->stop();
   g.cancelAllTweens();
   g.cancelAllTimers();
   g.cancelAllTransitions();
@@ -252,6 +259,7 @@ void PuzzleScene::dumpFields(nlohmann::json& out) const {
   out["congratsend"] = m_app._gbl.congratsend;
   out["levelModule"] = v.levelModule->name();
   out["magicOffset"] = v.magic->offset();
+  out["alive"] = v.alive && v.alive->running();
   out["rule"] = v.rule == SnapRule::Hard ? "hard" : v.rule == SnapRule::Fun ? "fun" : "easy";
 }
 

@@ -15,6 +15,7 @@
 #include "engine/display/text.h"
 #include "magic/listener_set.h"
 #include "magic/magic_layer.h"
+#include "play/alive_show.h"
 #include "play/congrat.h"
 #include "play/game_layout.h"
 #include "play/hint_coach.h"
@@ -62,6 +63,7 @@ struct PuzzleVisit {
   std::unique_ptr<social::Social> social;
   std::unique_ptr<HintCoach> hints;
   std::unique_ptr<WarmRing> warm;
+  std::unique_ptr<AliveShow> alive;  // only when the level's picture comes alive
   unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
