@@ -17,6 +17,7 @@ PACKAGES=(
   fonts-comic-neue fonts-dejavu-core
   sox libsox-fmt-mp3 espeak-ng fluidsynth fluid-soundfont-gm lame
   xvfb xauth libgl1-mesa-dri
+  poppler-utils
 )
 
 install_missing() {

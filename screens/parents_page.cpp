@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "play/level_catalogue.h"
+#include "play/paper_print.h"
 
 namespace screens {
 
@@ -107,6 +109,9 @@ void ParentsPage::act(const std::string& id) {
   } else if (id == "rateapp") {
     analytics.postEvent(kCategory, "Rate App", kLabel);
     m_app.openUrl(s.storeURL);
+  } else if (id == "printpuzzle") {
+    analytics.postEvent(kCategory, "Print Puzzle", kLabel);
+    printPuzzle();
   } else if (id == "banner1") {
     analytics.postEvent(kCategory, "Banner 1", kLabel);
     m_app.openUrl(s.more1LocalUrl);
@@ -114,6 +119,15 @@ void ParentsPage::act(const std::string& id) {
     analytics.postEvent(kCategory, "Banner 2", kLabel);
     m_app.openUrl(s.more2LocalUrl);
   }
+}
+
+void ParentsPage::printPuzzle() {
+  // Any level, but a second press gives another puzzle rather than the same sheet again.
+  const int choices = m_lastPrinted == 0 ? play::kLastLevel : play::kLastLevel - 1;
+  int level = std::uniform_int_distribution<int>(1, choices)(m_pick);
+  if (m_lastPrinted != 0 && level >= m_lastPrinted) ++level;
+  m_lastPrinted = level;
+  play::printPuzzle(m_app, level);
 }
 
 void ParentsPage::setMusic(double volume) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/sound.h"
@@ -39,12 +40,15 @@ class ParentsPage final : public engine::scene::Scene {
   void onTouch(const engine::ui::ButtonEvent& e);
   void act(const std::string& id);
   void setMusic(double volume);
+  void printPuzzle();
 
   app::App& m_app;
   ParentsLayout m_ui;
   std::unique_ptr<ParentsPromotions> m_promos;
   engine::audio::SoundHandle m_blink, m_home;
   bool m_leaving = false;  // home was pressed: one scene change is under way
+  std::minstd_rand m_pick{std::random_device{}()};  // which level "Print a puzzle" prints
+  int m_lastPrinted = 0;
 };
 
 }  // namespace screens
