@@ -2,6 +2,8 @@
 #include "play/hint_coach.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "app/app.h"
 #include "play/model/piece_shape.h"
@@ -22,7 +24,7 @@ constexpr engine::core::Millis kWiggleSwingMs = 130;
 constexpr int kWiggleSwings = 6;
 // The glow breathes slowly: a soft light, not a blink.
 constexpr double kGlowLow = 0.25, kGlowHigh = 0.9;
-constexpr engine::core::Millis kGlowBreathMs = 900;
+constexpr engine::core::Millis kGlowBreathMs = 1800, kGlowStepMs = 125;
 constexpr double kGlowMargin = 24;  // points of light around the shape in the glow pictures
 // The ghost hand's moves.
 constexpr double kGhostAlpha = 0.55;
@@ -204,12 +206,15 @@ void HintCoach::glowSpot(const HintPick& pick) {
   glow.setRotation(t.rotation);
   glow.setAlpha(kGlowLow);
   m_glow = glow.handle<engine::display::Image>();
-  TransitionSpec breathe;
-  breathe.time = kGlowBreathMs;
-  breathe.iterations = 0;
-  breathe.reflect = true;
-  breathe.easing = Easing::InOutSine;
-  tween(m_glow, {{Prop::Alpha, kGlowHigh}}, breathe);
+  // A slow breath needs no 60 steps a second: eight are smooth to the eye and leave seven
+  // frames in eight with nothing to redraw.
+  const engine::core::Millis began = m_app.engine().clock().now();
+  m_glowTimer = m_app.engine().timers().performWithDelay(kGlowStepMs, [this, began](const engine::anim::TimerEvent&) {
+    Node* g = m_glow.get();
+    if (!g) return;
+    const double phase = (m_app.engine().clock().now() - began) / kGlowBreathMs;
+    g->setAlpha(kGlowLow + (kGlowHigh - kGlowLow) * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase)));
+  }, 0, m_lifetime.guard());
 }
 
 void HintCoach::ghostDrag(const HintPick& pick) {
@@ -293,6 +298,7 @@ void HintCoach::clear() {
   auto& tr = m_app.engine().transitions();
   for (const auto id : m_tweens) tr.cancel(id);
   m_tweens.clear();
+  m_app.engine().timers().cancel(m_glowTimer);
   // A wiggled piece is back at exactly the angle it had: the snap test compares angles exactly.
   if (Node* n = m_wiggled.get()) n->setRotation(m_rest);
   if (Node* s = m_wiggledSkin.get()) s->setRotation(m_rest);

@@ -71,7 +71,7 @@ class HintCoach {
   HintStage m_stage = HintStage::None;
   engine::core::Millis m_since = 0;  // when the idle time began
   std::optional<HintPick> m_pick;
-  engine::anim::TimerId m_timer;
+  engine::anim::TimerId m_timer, m_glowTimer;
   std::vector<engine::anim::TransitionId> m_tweens;
   // What a wiggle turned, and the angle it must be back at exactly.
   engine::display::NodeHandle m_wiggled, m_wiggledSkin;
