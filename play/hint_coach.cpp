@@ -142,9 +142,7 @@ std::optional<HintPick> HintCoach::choose() const {
   const auto& targets = v.levelModule->targets();
   for (size_t i = 0; i < targets.size(); ++i) {
     const TargetInfo& t = targets[i];
-    // Under "easy" a spot is taken when its own piece lies on it; otherwise when it is held.
-    const bool taken = v.rule == SnapRule::Easy ? v.piece[i].isPlaced : t.isHold;
-    spots.push_back({t.Shape, !taken, t.x, t.y});
+    spots.push_back({t.Shape, !v.spotTaken(i), t.x, t.y});
   }
   return pickHint(pieces, spots, v.rule);
 }

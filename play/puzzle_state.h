@@ -81,6 +81,13 @@ struct PuzzleVisit {
   engine::core::Millis lastTapRelease = 0;
   bool GameEnd = false;
 
+  /// True when a piece lies on target i (0 = shape1): under "easy" only its own piece can,
+  /// and targets are not marked held under that rule.
+  [[nodiscard]] bool spotTaken(size_t i) const {
+    return rule == SnapRule::Easy ? i < piece.size() && piece[i].isPlaced
+                                  : i < levelModule->targets().size() && levelModule->targets()[i].isHold;
+  }
+
   std::map<int, DragState> drags;          // by touch id
   std::map<int, std::string> pressed;      // touch id -> the button it began on
   magic::ListenerSet listeners;

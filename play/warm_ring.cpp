@@ -66,9 +66,8 @@ std::optional<double> WarmRing::gapNow() const {
   spots.reserve(targets.size());
   for (size_t i = 0; i < targets.size(); ++i) {
     const TargetInfo& t = targets[i];
-    const bool taken = m_visit.rule == SnapRule::Easy ? m_visit.piece[i].isPlaced : t.isHold;
     const auto* img = t.image.get();
-    spots.push_back({t.Shape, !taken, img ? img->contentBounds() : engine::core::Bounds{}, t.rotate});
+    spots.push_back({t.Shape, !m_visit.spotTaken(i), img ? img->contentBounds() : engine::core::Bounds{}, t.rotate});
   }
   engine::core::Vec2 c{obj->x(), obj->y()};
   if (const auto* parent = obj->parent()) c = parent->localToContent(c);
