@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "play/model/alive_motion.h"
 #include "play/model/layout_rules.h"
@@ -157,4 +158,26 @@ TEST(AliveMotion, ASwayRocksTheHeadAboutItsLowestPoint) {
   const Vec2 moved = piecePolygon(square.shape, p.rotation, p.x, p.y)[2];
   EXPECT_NEAR(moved.x, low.x, 1e-9);
   EXPECT_NEAR(moved.y, low.y, 1e-9);
+}
+
+TEST(AliveEntry, EveryShippedEntryIsValidAndEndsAtRest) {
+  int entries = 0;
+  for (int pack = 1; pack <= 3; ++pack) {
+    for (int n = 1; n <= 12; ++n) {
+      std::string error;
+      const auto l = loadLayout(std::filesystem::path(APP_ASSETS_DIR) / layoutRelPath(pack, n), &error);
+      ASSERT_TRUE(l) << error;
+      if (!l->alive) continue;
+      ++entries;
+      const auto problems = validateAlive(*l);
+      EXPECT_TRUE(problems.empty()) << "pack " << pack << " level " << n << ": " << problems.front();
+      const double end = aliveDuration(*l->alive);
+      for (int k = 1; k <= 7; ++k) {
+        const Target& t = l->targets[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(alivePose(*l, *l->alive, k, end), (Pose{t.x, t.y, static_cast<double>(t.rotation)}))
+            << "pack " << pack << " level " << n << " shape" << k;
+      }
+    }
+  }
+  RecordProperty("levels_with_alive", entries);
 }

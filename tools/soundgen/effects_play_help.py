@@ -58,7 +58,7 @@ def meow(ws: Workspace) -> Path:
     seconds = 0.62
 
     def pitch(t: float) -> float:
-        return 620.0 + 360.0 * math.sin(math.pi * min(1.0, t / seconds) * 0.8)
+        return 600.0 + 420.0 * math.sin(math.pi * min(1.0, t / seconds * 1.1))
     body = _voice(seconds, pitch, _RICH, lambda t: 900.0 + 2600.0 * math.sin(math.pi * t / seconds), 6.0, 0.015)
     return _call(ws, mul(body, swell(seconds, 0.06, 0.22)), "meow")
 
