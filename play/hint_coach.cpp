@@ -25,6 +25,7 @@ constexpr int kWiggleSwings = 6;
 // The glow breathes slowly: a soft light, not a blink.
 constexpr double kGlowLow = 0.25, kGlowHigh = 0.9;
 constexpr engine::core::Millis kGlowBreathMs = 1800, kGlowStepMs = 125;
+constexpr double kGlowBreaths = 2.5;  // then it stays lit at its brightest, costing nothing
 constexpr double kGlowMargin = 24;  // points of light around the shape in the glow pictures
 // The ghost hand's moves.
 constexpr double kGhostAlpha = 0.55;
@@ -205,14 +206,15 @@ void HintCoach::glowSpot(const HintPick& pick) {
   glow.setAlpha(kGlowLow);
   m_glow = glow.handle<engine::display::Image>();
   // A slow breath needs no 60 steps a second: eight are smooth to the eye and leave seven
-  // frames in eight with nothing to redraw.
+  // frames in eight with nothing to redraw. After a few breaths the glow simply stays.
   const engine::core::Millis began = m_app.engine().clock().now();
+  const int steps = static_cast<int>(std::ceil(kGlowBreaths * kGlowBreathMs / kGlowStepMs));
   m_glowTimer = m_app.engine().timers().performWithDelay(kGlowStepMs, [this, began](const engine::anim::TimerEvent&) {
     Node* g = m_glow.get();
     if (!g) return;
-    const double phase = (m_app.engine().clock().now() - began) / kGlowBreathMs;
+    const double phase = std::min(kGlowBreaths, (m_app.engine().clock().now() - began) / kGlowBreathMs);
     g->setAlpha(kGlowLow + (kGlowHigh - kGlowLow) * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase)));
-  }, 0, m_lifetime.guard());
+  }, steps, m_lifetime.guard());
 }
 
 void HintCoach::ghostDrag(const HintPick& pick) {

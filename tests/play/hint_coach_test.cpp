@@ -49,6 +49,8 @@ TEST(HintCoach, StagesComeInOrderWhileNobodyTouches) {
       EXPECT_EQ(glow->rotation(), p.target(1).rotation);
     }
     if (step.at == 60100) {
+      ASSERT_NE(coach(p).glow().get(), nullptr);
+      EXPECT_NEAR(coach(p).glow()->alpha(), 0.9, 1e-9) << "after a few breaths the glow stays lit";
       EXPECT_NE(coach(p).ghostHand().get(), nullptr);
       EXPECT_NE(coach(p).ghostPiece().get(), nullptr);
     }
