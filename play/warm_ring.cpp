@@ -52,7 +52,7 @@ WarmRing::WarmRing(app::App& app, PuzzleVisit& visit) : m_app(app), m_visit(visi
 
 WarmRing::~WarmRing() { m_app.audio().release(m_tick); }
 
-std::optional<double> WarmRing::gapNow() const {
+std::optional<double> WarmRing::gapNow() {
   const auto& g = m_app._gbl;
   const engine::display::Node* ring = m_visit.ring.get();
   const engine::display::Node* obj = g.ActiveImage.object.get();
@@ -61,17 +61,19 @@ std::optional<double> WarmRing::gapNow() const {
   for (const PieceInfo& p : m_visit.piece)
     if (p.node.get() == obj) piece = &p;
   if (!piece || piece->isPlaced) return std::nullopt;  // stickers have no spot
+  // The spots never move: they are read once, and only whether each is free is looked at again.
   const auto& targets = m_visit.levelModule->targets();
-  std::vector<RingSpot> spots;
-  spots.reserve(targets.size());
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const TargetInfo& t = targets[i];
-    const auto* img = t.image.get();
-    spots.push_back({t.Shape, !m_visit.spotTaken(i), img ? img->contentBounds() : engine::core::Bounds{}, t.rotate});
+  if (m_spots.size() != targets.size()) {
+    m_spots.clear();
+    for (const TargetInfo& t : targets) {
+      const auto* img = t.image.get();
+      m_spots.push_back({t.Shape, true, img ? img->contentBounds() : engine::core::Bounds{}, t.rotate});
+    }
   }
+  for (size_t i = 0; i < m_spots.size(); ++i) m_spots[i].free = !m_visit.spotTaken(i);
   engine::core::Vec2 c{obj->x(), obj->y()};
   if (const auto* parent = obj->parent()) c = parent->localToContent(c);
-  return nearestGap(piece->Type, piece->Shape, c.x, c.y, obj->rotation(), spots, m_visit.rule);
+  return nearestGap(piece->Type, piece->Shape, c.x, c.y, obj->rotation(), m_spots, m_visit.rule);
 }
 
 void WarmRing::update() {

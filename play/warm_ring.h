@@ -65,12 +65,13 @@ class WarmRing {
   [[nodiscard]] const engine::audio::SoundHandle& sound() const { return m_tick; }
 
  private:
-  [[nodiscard]] std::optional<double> gapNow() const;
+  [[nodiscard]] std::optional<double> gapNow();
 
   app::App& m_app;
   PuzzleVisit& m_visit;
   engine::audio::SoundHandle m_tick;
   double m_warmth = 0;
+  std::vector<RingSpot> m_spots;  // the level's spots, read on first use
 };
 
 }  // namespace play
