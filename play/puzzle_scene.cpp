@@ -260,6 +260,8 @@ void PuzzleScene::dumpFields(nlohmann::json& out) const {
   out["levelModule"] = v.levelModule->name();
   out["magicOffset"] = v.magic->offset();
   out["alive"] = v.alive && v.alive->running();
+  static constexpr const char* kStages[] = {"none", "wiggle", "glow", "hand"};
+  out["hintStage"] = kStages[static_cast<int>(v.hints->stage())];
   out["rule"] = v.rule == SnapRule::Hard ? "hard" : v.rule == SnapRule::Fun ? "fun" : "easy";
 }
 
