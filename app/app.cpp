@@ -31,6 +31,18 @@ class LoggingUrlOpener final : public engine::platform::UrlOpener {
   engine::core::Log& m_log;
 };
 
+class LoggingDocumentViewer final : public engine::platform::DocumentViewer {
+ public:
+  explicit LoggingDocumentViewer(engine::core::Log& log) : m_log(log) {}
+  bool open(const std::filesystem::path& file) override {
+    m_log.line("Open document: " + file.string());
+    return true;
+  }
+
+ private:
+  engine::core::Log& m_log;
+};
+
 class LoggingMailComposer final : public engine::platform::MailComposer {
  public:
   explicit LoggingMailComposer(engine::core::Log& log) : m_log(log) {}
@@ -93,6 +105,7 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
     // Unattended runs never start a browser or a mail program: what would open is logged.
     if (!s.urls) s.urls = std::make_unique<LoggingUrlOpener>(log);
     if (!s.mail) s.mail = std::make_unique<LoggingMailComposer>(log);
+    if (!s.viewer) s.viewer = std::make_unique<LoggingDocumentViewer>(log);
   }
   if (!s.urls) s.urls = std::make_unique<engine::platform::DesktopUrlOpener>(log);
   if (!s.mail) s.mail = std::make_unique<engine::platform::DesktopMailComposer>(eng.posts(), log);
@@ -103,6 +116,7 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   if (!s.statusBar) s.statusBar = std::make_unique<engine::platform::DesktopStatusBar>();
   if (!s.alerts) s.alerts = std::make_unique<DesktopAlerts>(engine::ui::uiContextOf(eng), app->m_profile.font);
   if (!s.calendar) s.calendar = std::make_unique<SystemCalendar>();
+  if (!s.viewer) s.viewer = std::make_unique<engine::platform::DesktopDocumentViewer>(eng.posts(), log);
   app->m_services = std::move(services);
   return app;
 }
@@ -144,6 +158,7 @@ void App::replaceServices(AppServices n) {
   if (n.statusBar) s.statusBar = std::move(n.statusBar);
   if (n.alerts) s.alerts = std::move(n.alerts);
   if (n.calendar) s.calendar = std::move(n.calendar);
+  if (n.viewer) s.viewer = std::move(n.viewer);
 }
 
 void App::setAdModule(std::unique_ptr<AdModule> ad) { m_ad = std::move(ad); }

@@ -26,6 +26,7 @@
 #include "engine/net/network_status.h"
 #include "engine/platform/alerts.h"
 #include "engine/platform/device_services.h"
+#include "engine/platform/document_viewer.h"
 #include "engine/platform/mail_composer.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/photo_album.h"
@@ -56,6 +57,7 @@ struct AppServices {
   std::unique_ptr<engine::platform::StatusBar> statusBar;
   std::unique_ptr<engine::platform::Alerts> alerts;
   std::unique_ptr<Calendar> calendar;
+  std::unique_ptr<engine::platform::DocumentViewer> viewer;
 };
 
 /// Scene names, as the scene registry knows them.
@@ -111,6 +113,7 @@ class App {
   [[nodiscard]] engine::platform::StatusBar& statusBar() { return *m_services.statusBar; }
   [[nodiscard]] engine::platform::Alerts& alerts() { return *m_services.alerts; }
   [[nodiscard]] Calendar& calendar() { return *m_services.calendar; }
+  [[nodiscard]] engine::platform::DocumentViewer& viewer() { return *m_services.viewer; }
   [[nodiscard]] const engine::platform::LaunchArgs& launchArgs() const { return m_options.launch; }
 
   // Product state and modules ------------------------------------------------------------

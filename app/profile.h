@@ -68,6 +68,12 @@ struct Profile {
   int pagedelay = 300;
   int visualGateFree = 5000;
   int visualGateBuy = 1000;
+  /// Gentle hints: idle time without a touch before each stage (wiggle, glow, ghost hand).
+  struct HintTimes {
+    int wiggle = 20000;
+    int glow = 40000;
+    int hand = 60000;
+  } hintTimes;
   // Texts and look -----------------------------------------------------------------------
   std::string font = "font/LuckiestGuy";
   engine::core::Color fontcolor{0, 0, 0, 1};

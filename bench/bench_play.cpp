@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Tangram play: creating the puzzle scene, a frame while a piece is dragged (headless and
-// in a window), a frame of the celebration, and memory over 100 level changes.
+// in a window), a frame of the celebration, memory over 100 level changes, what the play
+// helpers (hints, warm ring, a picture that comes alive) add to a frame, and a puzzle on paper.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +16,15 @@
 #include <vector>
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "bench/play_app.h"
+#include "engine/store/atomic_file.h"
+#include "play/paper_puzzle.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using bench::Clock;
 using bench::PlayApp;
 using bench::reportMedian;
@@ -142,7 +148,10 @@ struct DragDriver {
 
 void BM_WindowDrag(benchmark::State& state) {
   const bool shipped = state.range(0) == 1;
-  PlayApp a(false, 1366, 768, shipped ? engine::render::RenderPath::Auto : engine::render::RenderPath::Gpu, !shipped);
+  bench::PlayAppOptions o;
+  o.path = shipped ? engine::render::RenderPath::Auto : engine::render::RenderPath::Gpu;
+  o.repaintAll = !shipped;
+  PlayApp a(false, 1366, 768, o);
   if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
   a.open(2);
   const auto* v = a.visit();
@@ -244,6 +253,183 @@ void BM_HundredLevelChanges(benchmark::State& state) {
   state.counters["rss_kb"] = static_cast<double>(bench::residentKb());
 }
 BENCHMARK(BM_HundredLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// CPU time of the whole process (every thread), in milliseconds.
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Wall and process CPU time of one call, in milliseconds.
+struct Cost {
+  double wall = 0, cpu = 0;
+};
+template <class F>
+Cost measure(F&& f) {
+  const double c0 = processCpuMs();
+  const auto t0 = Clock::now();
+  f();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), processCpuMs() - c0};
+}
+
+// Gives the level on screen a picture that comes alive: shape7 wags about the vertex where
+// it touches another piece, then the whole animal hops (as a level file would say it).
+bool giveAlive(PlayApp& a, bool wholeBody) {
+  auto& v = const_cast<play::PuzzleVisit&>(*a.visit());
+  auto& layout = *v.levelModule->layout();
+  int hinge = 0;
+  const auto& t7 = layout.targets[6];
+  const auto tail = play::model::piecePolygon(t7.shape, t7.rotation, t7.x, t7.y);
+  for (size_t i = 0; i < tail.size() && !hinge; ++i)
+    for (int k = 1; k <= 6 && !hinge; ++k) {
+      const auto& o = layout.targets[static_cast<size_t>(k - 1)];
+      const auto other = play::model::piecePolygon(o.shape, o.rotation, o.x, o.y);
+      for (size_t e = 0; e < other.size() && !hinge; ++e)
+        if (play::model::pointSegmentDistance(tail[i], other[e], other[(e + 1) % other.size()]) < 1)
+          hinge = static_cast<int>(i) + 1;
+    }
+  const std::string wag = R"({"targets": [7], "kind": "turn", "pivot": [7, )" + std::to_string(hinge) +
+                          R"(], "angle": 12, "swings": 3, "time": 2000})";
+  const std::string hop = R"({"targets": [1, 2, 3, 4, 5, 6, 7], "kind": "hop", "height": 12, "swings": 2, "time": 2000})";
+  const auto j = nlohmann::json::parse(R"({"sound": "woof", "moves": [)" + (wholeBody ? hop : wag) + "]}");
+  std::string error;
+  if (!hinge || !play::model::parseAlive(j, layout.alive.emplace(), &error)) return false;
+  if (!play::model::validateAlive(layout).empty()) return false;
+  v.alive = std::make_unique<play::AliveShow>(a.app(), layout, *layout.alive);
+  return true;
+}
+
+// What the play helpers add to a frame: the same level driven the same way in two apps in
+// one run, one plain (no hints, the ring never warms, a still picture) and one helped, a
+// frame of each in turn; headless at 1366 x 768, drawn on the CPU path (second argument 1)
+// or not drawn at all, which leaves the helpers' own work (0). First argument: 0 the spot
+// glowing while nobody touches; 1 every hint stage in turn, the ghost hand's drag included
+// (a touch every 3.3 s starts them again); 2 turning the ring beside the piece's spot;
+// 3 the finished picture wagging its tail, 4 hopping with all seven pieces (each started
+// again every 2 s).
+void BM_PlayHelpersOverhead(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const bool draw = state.range(1) == 1;
+  PlayApp plain(true, 1366, 768, {.draw = draw, .instance = 1}), helped(true, 1366, 768, {.draw = draw, .instance = 2});
+  if (!plain.ok() || !helped.ok()) return state.SkipWithError("no app");
+  plain.app().orvel().hintTimes = {100000000, 100000000, 100000000};
+  helped.app().orvel().hintTimes = kind == 0 ? app::Profile::HintTimes{200, 400, 100000000}
+                                             : app::Profile::HintTimes{200, 400, 600};
+  PlayApp* apps[2] = {&plain, &helped};
+  for (PlayApp* a : apps) a->open(2);
+  if (kind == 0) helped.wait(1000);
+  if (kind == 2) {
+    for (PlayApp* a : apps) {
+      const auto* v = a->visit();
+      a->tapOn(v->ui.kwkbtn[0].get());
+      auto* piece = v->piece[0].node.get();
+      const auto& t = v->levelModule->targets()[0];
+      a->touch(TouchPhase::Began, piece->x(), piece->y());
+      a->frame();
+      a->touch(TouchPhase::Moved, t.x + 10, t.y + 5);
+      a->frame();
+      a->touch(TouchPhase::Ended, t.x + 10, t.y + 5);
+      a->frame();
+    }
+    // The plain app's ring never recolours.
+    plain.engine().removeEnterFrame(plain.visit()->warmFrame);
+  }
+  if (kind >= 3) {
+    if (!giveAlive(helped, kind == 4)) return state.SkipWithError("no alive entry");
+    for (PlayApp* a : apps) {
+      a->solve();
+      a->wait(4550);
+    }
+  }
+  std::vector<double> ms[2], cpu[2];
+  long n = 0;
+  double angle = -90;
+  for (auto _ : state) {
+    ++n;
+    for (int i = 0; i < 2; ++i) {
+      PlayApp& a = *apps[i];
+      const auto* v = a.visit();
+      const Cost c = measure([&] {
+        if (kind == 1 && n % 200 == 0) a.touch(TouchPhase::Began, 60, 700);
+        if (kind == 1 && n % 200 == 1) a.touch(TouchPhase::Ended, 60, 700);
+        if (kind == 2) {
+          const auto* p = v->piece[0].node.get();
+          if (n % 240 == 1) a.touch(TouchPhase::Began, p->x(), p->y() - 120);
+          const double r = angle * 3.14159265358979 / 180;
+          a.touch(TouchPhase::Moved, p->x() + 120 * std::cos(r), p->y() + 120 * std::sin(r));
+          if (n % 240 == 0) a.touch(TouchPhase::Ended, p->x() + 120 * std::cos(r), p->y() + 120 * std::sin(r));
+        }
+        if (kind >= 3 && n % 120 == 0 && v->alive) {
+          std::array<play::AliveShow::Placed, 7> placed{};
+          for (int k = 0; k < 7; ++k) placed[static_cast<size_t>(k)] = {v->piece[static_cast<size_t>(k)].node, {}};
+          v->alive->play(placed, [] {});
+        }
+        a.frame();
+      });
+      ms[i].push_back(c.wall);
+      cpu[i].push_back(c.cpu);
+    }
+    if (kind == 2) angle += (n / 240) % 2 == 0 ? 2 : -2;  // to and fro across the accepted angle
+    state.SetIterationTime(ms[1].back() / 1000);
+  }
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+  };
+  state.counters["plain_ms"] = mean(ms[0]);
+  state.counters["helped_ms"] = mean(ms[1]);
+  state.counters["added_ms"] = mean(ms[1]) - mean(ms[0]);
+  state.counters["plain_cpu_ms"] = mean(cpu[0]);
+  state.counters["helped_cpu_ms"] = mean(cpu[1]);
+  state.counters["added_cpu_ms"] = mean(cpu[1]) - mean(cpu[0]);
+  static const char* kNames[] = {"glow", "hint stages", "warm ring", "alive tail", "alive hop"};
+  state.SetLabel(std::string(kNames[kind]) + (draw ? ", drawn" : ", logic only"));
+}
+BENCHMARK(BM_PlayHelpersOverhead)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
+
+// A puzzle on paper: drawing the two-page PDF of a level and writing it to a file, going
+// through all 36 levels.
+void BM_PaperPuzzle(benchmark::State& state) {
+  std::vector<play::model::LevelLayout> levels;
+  for (int p = 1; p <= 3; ++p)
+    for (int n = 1; n <= 12; ++n) {
+      std::string error;
+      if (auto l = play::model::loadLayout(bench::resources() / "assets" / play::model::layoutRelPath(p, n), &error))
+        levels.push_back(std::move(*l));
+    }
+  if (levels.empty()) return state.SkipWithError("no levels");
+  const fs::path file = fs::temp_directory_path() / ("tangram-bench-paper-" + std::to_string(getpid()) + ".pdf");
+  std::vector<double> ms, cpu;
+  size_t i = 0, bytes = 0;
+  for (auto _ : state) {
+    const auto& level = levels[i++ % levels.size()];
+    const Cost c = measure([&] {
+      std::string error;
+      const auto sheet = play::paperPuzzlePdf(level, play::Paper::A4, &error);
+      if (sheet) {
+        engine::store::writeFileAtomic(file, sheet->pdf, &error);
+        bytes = sheet->pdf.size();
+      }
+    });
+    state.SetIterationTime(c.wall / 1000);
+    ms.push_back(c.wall);
+    cpu.push_back(c.cpu);
+  }
+  std::error_code ec;
+  fs::remove(file, ec);
+  std::sort(cpu.begin(), cpu.end());
+  reportMedian(state, ms);
+  state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PaperPuzzle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(72);
 
 }  // namespace
 

@@ -4,11 +4,13 @@
 // (under a virtual X server: xvfb-run).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "bench/bench_support.h"
@@ -143,6 +145,27 @@ void scrolling(benchmark::State& state, bool window, int photos, double slidevie
   state.SetLabel(b.app->engine().renderer().driverName());
 }
 
+// Makes one thumbnail and waits for it (it is made off the event thread and handed over
+// at a later frame); empty when none could be made.
+std::string makeThumbnail(app::App& app, screens::PhotoThumbs& thumbs, const std::string& photo) {
+  std::string made;
+  bool done = false;
+  thumbs.make(photo, [&](const std::string& t) {
+    made = t;
+    done = true;
+  });
+  auto& e = app.engine();
+  for (int i = 0; i < 100000 && !done; ++i) {
+    if (e.virtualClock()) {
+      e.advance(engine::runtime::Engine::kFrameMs);
+    } else {
+      e.frame();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+  return made;
+}
+
 // Making one photo's thumbnail (the most a frame ever spends on photos): decode the
 // whole-screen picture, draw it small, write the small PNG.
 void thumbnail(benchmark::State& state, bool window) {
@@ -154,7 +177,7 @@ void thumbnail(benchmark::State& state, bool window) {
   screens::PhotoThumbs thumbs(*b.app, 160 * b.app->_gbl.scaleX, 120);
   bench::CpuMeter cpu;
   for (auto _ : state) {
-    if (thumbs.make("Tangram_1.png").empty()) state.SkipWithError("no thumbnail");
+    if (makeThumbnail(*b.app, thumbs, "Tangram_1.png").empty()) state.SkipWithError("no thumbnail");
   }
   cpu.report(state);
 }
@@ -174,7 +197,7 @@ void BM_ValidateLayouts(benchmark::State& state) {
 void BM_ThumbnailLoad(benchmark::State& state) {
   BenchApp b(false, 1);
   screens::PhotoThumbs thumbs(*b.app, 160 * b.app->_gbl.scaleX, 120);
-  const std::string file = thumbs.make("Tangram_1.png");
+  const std::string file = makeThumbnail(*b.app, thumbs, "Tangram_1.png");
   auto& images = b.app->engine().display().images();
   for (auto _ : state) {
     auto img = images.get(file);

@@ -27,12 +27,21 @@ using engine::display::TouchPhase;
 
 struct Empty : engine::scene::Scene {};
 
+/// How a benchmark's app draws: the drawing path, a full repaint every frame (the old way,
+/// as a baseline), and whether frames are drawn at all (app work alone).
+struct PlayAppOptions {
+  engine::render::RenderPath path = engine::render::RenderPath::Auto;
+  bool repaintAll = false;
+  bool draw = true;
+  int instance = 0;  ///< several apps in one run keep their own folders
+};
+
 // The app with the play scenes (the screens around them are empty stand-ins).
 class PlayApp {
  public:
-  PlayApp(bool headless, int w, int h, engine::render::RenderPath path = engine::render::RenderPath::Auto,
-          bool repaintAll = false)
-      : m_dir(fs::temp_directory_path() / ("tangram-bench-play-" + std::to_string(getpid()))) {
+  PlayApp(bool headless, int w, int h, PlayAppOptions o = {})
+      : m_dir(fs::temp_directory_path() /
+              ("tangram-bench-play-" + std::to_string(getpid()) + "-" + std::to_string(o.instance))) {
     m_log.setStdout(false);
     fs::create_directories(m_dir / "docs");
     fs::create_directories(m_dir / "tmp");
@@ -41,8 +50,9 @@ class PlayApp {
     ao.engine.width = w;
     ao.engine.height = h;
     ao.engine.vsync = false;
-    ao.engine.renderPath = path;
-    ao.engine.repaintAll = repaintAll;
+    ao.engine.renderPath = o.path;
+    ao.engine.repaintAll = o.repaintAll;
+    ao.engine.drawFrames = o.draw;
     ao.engine.resources = bench::resources();
     ao.paths.documents = m_dir / "docs";
     ao.paths.temp = m_dir / "tmp";

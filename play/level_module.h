@@ -47,6 +47,7 @@ class LevelModule {
   [[nodiscard]] const std::string& name() const { return m_name; }
   [[nodiscard]] bool loaded() const { return m_layout.has_value(); }
   [[nodiscard]] const std::optional<model::LevelLayout>& layout() const { return m_layout; }
+  [[nodiscard]] std::optional<model::LevelLayout>& layout() { return m_layout; }
 
   /// Builds the target group: seven images drawn at their rotation and centre, named and
   /// inserted shape1 first. The targets carry no touch handling.

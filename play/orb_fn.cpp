@@ -83,7 +83,8 @@ bool OrbFn::onOrbTouch(app::App& app, const engine::display::TouchEvent& e) {
           if (auto* img = g.ActiveImage.img.get()) img->setRotation(obj->rotation());
         }
       }
-      if (g.audiolist) g.audiolist->play(kTickEntry);
+      const bool ownTick = decision->step != 0 && !g.isTexture && m_stepSound && m_stepSound();
+      if (!ownTick && g.audiolist) g.audiolist->play(kTickEntry);
       break;
     }
     case TouchPhase::Ended:

@@ -4,6 +4,7 @@
 // whole run: a gesture that ends between two decisions leaves its count to the next one.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/display/events.h"
@@ -56,8 +57,13 @@ class OrbFn {
 
   [[nodiscard]] const OrbDecider& decider() const { return m_decider; }
 
+  /// Asked after a step has turned a piece or sticker (never in texture mode): true when it
+  /// sounded the step itself, so the plain tick stays silent. Empty: always the plain tick.
+  void setStepSound(std::function<bool()> fn) { m_stepSound = std::move(fn); }
+
  private:
   OrbDecider m_decider;
+  std::function<bool()> m_stepSound;
 };
 
 }  // namespace play

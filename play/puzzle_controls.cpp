@@ -73,6 +73,15 @@ void PuzzleScene::attachHandlers() {
     });
   }
   L.touch(v.ring, [this](const engine::display::TouchEvent& e) { return m_orb.onOrbTouch(m_app, e); });
+  // Seen before anything below it, never consumed: any touch sends a showing hint away.
+  L.touch(v.hints->watcher(), [this](const engine::display::TouchEvent&) {
+    m_visit->hints->touched();
+    return false;
+  });
+  m_orb.setStepSound([this] { return m_visit && m_visit->warm && m_visit->warm->stepSound(); });
+  v.warmFrame = m_app.engine().addEnterFrame([this](engine::core::Millis) {
+    if (m_visit && m_visit->warm) m_visit->warm->update();
+  });
   v.magic->eventTrigger(true);
   // Desktop builds have no back key to consume: keys keep their default handling.
 }

@@ -156,6 +156,7 @@ void PuzzleScene::completionCheck() {
   auto& g = m_app._gbl;
   auto& db = m_app.db();
   m_app.log().line("Tangram Placed Sucessfully");
+  v.hints->finish();
   stopClock();
   m_app.analytics().postEvent("Level Finish Time", levelAction(g.partID.value_or(g.pack), db.currentGame),
                               std::to_string(v.levelSeconds) + " secs");
@@ -170,20 +171,41 @@ void PuzzleScene::completionCheck() {
   m_app.appevent().saveData();  // a solved level is never lost to a crash
   if (Node* magnet = v.magnet.get()) magnet->setVisible(false);
 
-  // +1 s the pieces pulse one by one, +4.5 s the celebration, +6.5 s the Magic layer.
+  // +1 s the pieces pulse one by one, +4.5 s the celebration, +6.5 s the Magic layer. A
+  // picture that comes alive moves first: the celebration and the Magic layer then follow
+  // its end with the same gaps.
   later("completeanim", 1000, [this] {
     completionAnimation();
     later("congrat", 3500, [this] {
-      PuzzleVisit& vv = *m_visit;
-      if (Node* stage = vv.congrat->Stage().get()) stage->setVisible(true);
-      vv.congrat->play();
-      later("magicopen", 2000, [this] {
-        PuzzleVisit& w = *m_visit;
-        if (Node* t = w.timerText.get()) t->setAlpha(0);
-        w.magic->slide();
-        playSound(6);
-      });
+      if (m_visit->alive) comeAlive();
+      else celebrate();
     });
+  });
+}
+
+void PuzzleScene::comeAlive() {
+  PuzzleVisit& v = *m_visit;
+  std::array<AliveShow::Placed, 7> placed{};
+  const auto& targets = v.levelModule->targets();
+  for (size_t i = 0; i < targets.size() && i < placed.size(); ++i) {
+    const int position = targets[i].position;
+    const int k = position >= 1 && position <= 7 ? v.placed[static_cast<size_t>(position)] : 0;
+    if (k < 1) continue;
+    const PieceInfo& p = v.piece[static_cast<size_t>(k - 1)];
+    placed[i] = {p.node, p.img};
+  }
+  v.alive->play(placed, [this] { celebrate(); });
+}
+
+void PuzzleScene::celebrate() {
+  PuzzleVisit& v = *m_visit;
+  if (Node* stage = v.congrat->Stage().get()) stage->setVisible(true);
+  v.congrat->play();
+  later("magicopen", 2000, [this] {
+    PuzzleVisit& w = *m_visit;
+    if (Node* t = w.timerText.get()) t->setAlpha(0);
+    w.magic->slide();
+    playSound(6);
   });
 }
 

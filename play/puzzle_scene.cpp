@@ -71,6 +71,12 @@ void PuzzleScene::create(const engine::scene::Params&) {
   v.background = sceneBackground(m_app, v.pack);
   v.pieces = scenePuzzles(m_app, v.pack, v.local);
   v.ui = sceneUI(m_app, v.pack, v.local);
+  if (const auto& layout = v.levelModule->layout(); layout && layout->alive) {
+    if (const auto problems = model::validateAlive(*layout); problems.empty())
+      v.alive = std::make_unique<AliveShow>(m_app, *layout, *layout->alive);
+    else
+      m_app.log().line("The picture of " + v.levelModule->name() + " stays still: " + problems.front());
+  }
 
   // 3. Base, targets, celebration, Magic layer, pointer hand, timer text, clock sound, ring.
   v.base = createUI(m_app);
@@ -149,6 +155,9 @@ void PuzzleScene::create(const engine::scene::Params&) {
   view.insert(std::move(hand));
   view.insert(std::move(timerText));
   view.insert(std::move(congrat));
+  v.hints = std::make_unique<HintCoach>(m_app, v);
+  v.hints->watchTouches(view);
+  v.warm = std::make_unique<WarmRing>(m_app, v);
 
   v.social = std::make_unique<social::Social>(m_app);
   v.social->init(view);
@@ -174,6 +183,7 @@ void PuzzleScene::entry() {
     if (m_app._gbl.bannerShow == 0) m_app.ad().showBannerAd();
   }, 1, visitGuard());
   if (v.level == 1) startPointerHand();
+  v.hints->start();
   v.rateStep = timers.performWithDelay(5000, [this](const engine::anim::TimerEvent&) {
     if (m_visit && m_visit->social) m_visit->social->RateApp();
   }, 1, visitGuard());
@@ -195,11 +205,15 @@ void PuzzleScene::cleanUp() {
   }
   // 3. Everything stashed: tweens, timers, transitions.
   m_app.log().line("Game Clean");
+  v.hints->finish();
+  if (v.alive) v.alive->stop();
   g.cancelAllTweens();
   g.cancelAllTimers();
   g.cancelAllTransitions();
   // 4. Handlers, the Magic layer's included. Gestures still under way lose their focus.
   v.listeners.detachAll();
+  m_orb.setStepSound({});
+  m_app.engine().removeEnterFrame(v.warmFrame);
   v.magic->eventTrigger(false);
   for (const auto& [id, drag] : v.drags) m_app.engine().input().clearFocus(id);
   v.drags.clear();
@@ -226,6 +240,8 @@ void PuzzleScene::cleanUp() {
 
 void PuzzleScene::destroy() {
   // Reached without a hide only when the app shuts down with this scene on screen.
+  if (m_visit) m_app.engine().removeEnterFrame(m_visit->warmFrame);
+  m_orb.setStepSound({});
   m_visit.reset();
   m_app._gbl.magic = nullptr;
   m_app._gbl.audiolist = nullptr;
@@ -243,6 +259,9 @@ void PuzzleScene::dumpFields(nlohmann::json& out) const {
   out["congratsend"] = m_app._gbl.congratsend;
   out["levelModule"] = v.levelModule->name();
   out["magicOffset"] = v.magic->offset();
+  out["alive"] = v.alive && v.alive->running();
+  static constexpr const char* kStages[] = {"none", "wiggle", "glow", "hand"};
+  out["hintStage"] = kStages[static_cast<int>(v.hints->stage())];
   out["rule"] = v.rule == SnapRule::Hard ? "hard" : v.rule == SnapRule::Fun ? "fun" : "easy";
 }
 

@@ -83,6 +83,8 @@ class PuzzleScene final : public engine::scene::Scene, public app::OverlayHost, 
   void place(PieceInfo& p, TargetInfo& t);
   void completionCheck();
   void completionAnimation();
+  void comeAlive();
+  void celebrate();
 
   // Buttons, panel, thumbnails, hint, clock, pointer hand (puzzle_controls.cpp).
   bool buttonTouch(const std::string& name, const engine::display::TouchEvent& e);

@@ -15,11 +15,14 @@
 #include "engine/display/text.h"
 #include "magic/listener_set.h"
 #include "magic/magic_layer.h"
+#include "play/alive_show.h"
 #include "play/congrat.h"
 #include "play/game_layout.h"
+#include "play/hint_coach.h"
 #include "play/level_catalogue.h"
 #include "play/level_module.h"
 #include "play/scene_ui.h"
+#include "play/warm_ring.h"
 #include "social/social.h"
 
 namespace play {
@@ -58,6 +61,10 @@ struct PuzzleVisit {
   std::unique_ptr<Congrat> congrat;
   std::unique_ptr<magic::MagicLayer> magic;
   std::unique_ptr<social::Social> social;
+  std::unique_ptr<HintCoach> hints;
+  std::unique_ptr<WarmRing> warm;
+  std::unique_ptr<AliveShow> alive;  // only when the level's picture comes alive
+  unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
   engine::display::Handle<engine::display::Image> ring, hand;
@@ -73,6 +80,13 @@ struct PuzzleVisit {
   bool leaving = false;  // the home button was pressed: the scene is on its way out
   engine::core::Millis lastTapRelease = 0;
   bool GameEnd = false;
+
+  /// True when a piece lies on target i (0 = shape1): under "easy" only its own piece can,
+  /// and targets are not marked held under that rule.
+  [[nodiscard]] bool spotTaken(size_t i) const {
+    return rule == SnapRule::Easy ? i < piece.size() && piece[i].isPlaced
+                                  : i < levelModule->targets().size() && levelModule->targets()[i].isHold;
+  }
 
   std::map<int, DragState> drags;          // by touch id
   std::map<int, std::string> pressed;      // touch id -> the button it began on

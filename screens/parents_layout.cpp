@@ -69,6 +69,11 @@ ParentsLayout createParentsUI(app::App& app, engine::display::Group& view) {
   ui.musicon = button(app, view, "musicon", dir + "more_onmusic.png", 512 + rowDx, kRowY, rw, rh, true);
   ui.musicoff = button(app, view, "musicoff", dir + "more_offmusic.png", 512 + rowDx, kRowY, rw, rh, true);
 
+  // The bottom row is full at 4:3; the printing button takes the corner facing home, above
+  // the promotions, where a child rarely taps.
+  ui.printpuzzle = button(app, view, "printpuzzle", dir + "more_print.png",
+                          vis.xMin + kCornerMargin + kRowButtonWidth / 2, vis.yMin + kCornerMargin + kRowButtonHeight / 2,
+                          kRowButtonWidth, kRowButtonHeight, true);
   ui.kwkhomebtn = button(app, view, "kwkhomebtn", "assets/shared/magic/other/bgcancel.png",
                          vis.xMax - kCornerMargin - kHomeWidth / 2, vis.yMin + kCornerMargin + kHomeHeight / 2,
                          kHomeWidth, kHomeHeight, false);

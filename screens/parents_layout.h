@@ -20,10 +20,11 @@ struct ParentsLayout {
   engine::display::Handle<engine::ui::ImageButton> kwkhomebtn;
   engine::display::Handle<engine::ui::ImageButton> banner1, banner2;
   engine::display::Handle<engine::ui::ImageButton> rateapp, contest, musicon, musicoff;
+  engine::display::Handle<engine::ui::ImageButton> printpuzzle;  // a level's sheet to print
 
   /// Every control that the page's touch handler serves, home button first.
   [[nodiscard]] std::vector<engine::display::Handle<engine::ui::ImageButton>> controls() const {
-    return {kwkhomebtn, banner1, banner2, rateapp, contest, musicon, musicoff};
+    return {kwkhomebtn, banner1, banner2, rateapp, contest, musicon, musicoff, printpuzzle};
   }
 };
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "play/level_catalogue.h"
+#include "play/paper_print.h"
 
 namespace screens {
 
@@ -105,6 +107,13 @@ void ParentsPage::act(const std::string& id) {
     leave("Contest", s.contestUrl);
   } else if (id == "rateapp") {
     leave("Rate App", s.storeURL);
+  } else if (id == "printpuzzle") {
+    // The sheet opens in another program: a way out like the links, behind the same gate.
+    m_app.grownUpGate().ask([this, g = guard()] {
+      if (g.expired()) return;
+      m_app.analytics().postEvent(kCategory, "Print Puzzle", kLabel);
+      printPuzzle();
+    });
   } else if (id == "banner1") {
     leave("Banner 1", s.more1LocalUrl);
   } else if (id == "banner2") {
@@ -119,6 +128,15 @@ void ParentsPage::leave(const char* action, const std::string& url) {
     a.analytics().postEvent(kCategory, action, kLabel);
     a.openUrl(url);
   });
+}
+
+void ParentsPage::printPuzzle() {
+  // Any level, but a second press gives another puzzle rather than the same sheet again.
+  const int choices = m_lastPrinted == 0 ? play::kLastLevel : play::kLastLevel - 1;
+  int level = std::uniform_int_distribution<int>(1, choices)(m_pick);
+  if (m_lastPrinted != 0 && level >= m_lastPrinted) ++level;
+  m_lastPrinted = level;
+  play::printPuzzle(m_app, level);
 }
 
 void ParentsPage::setMusic(double volume) {

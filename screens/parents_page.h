@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/sound.h"
@@ -41,12 +42,15 @@ class ParentsPage final : public engine::scene::Scene {
   void setMusic(double volume);
   /// Posts the event and opens the address outside the app, after the grown-up gate.
   void leave(const char* action, const std::string& url);
+  void printPuzzle();
 
   app::App& m_app;
   ParentsLayout m_ui;
   std::unique_ptr<ParentsPromotions> m_promos;
   engine::audio::SoundHandle m_blink, m_home;
   bool m_leaving = false;  // home was pressed: one scene change is under way
+  std::minstd_rand m_pick{std::random_device{}()};  // which level "Print a puzzle" prints
+  int m_lastPrinted = 0;
 };
 
 }  // namespace screens

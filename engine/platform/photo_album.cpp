@@ -15,8 +15,10 @@ namespace engine::platform {
 namespace {
 
 /// `"$HOME/Pictures"` -> /home/me/Pictures; only $HOME is expanded, as the XDG format allows.
-std::optional<std::filesystem::path> parseUserDirsLine(std::string line, const std::string& home) {
-  const std::string key = "XDG_PICTURES_DIR=";
+/// `name` is the folder's XDG name ("PICTURES", "DOCUMENTS").
+std::optional<std::filesystem::path> parseUserDirsLine(std::string line, const std::string& home,
+                                                       const std::string& name) {
+  const std::string key = "XDG_" + name + "_DIR=";
   const auto start = line.find_first_not_of(" \t");
   if (start == std::string::npos || line.compare(start, key.size(), key) != 0) return std::nullopt;
   std::string value = line.substr(start + key.size());
@@ -44,8 +46,12 @@ EnvLookup systemEnvironment() {
   };
 }
 
-std::filesystem::path picturesDir(const EnvLookup& env) {
-  if (auto direct = env("XDG_PICTURES_DIR")) return *direct;
+std::filesystem::path picturesDir(const EnvLookup& env) { return userDir(env, "PICTURES", "Pictures"); }
+
+std::filesystem::path documentsDir(const EnvLookup& env) { return userDir(env, "DOCUMENTS", "Documents"); }
+
+std::filesystem::path userDir(const EnvLookup& env, const std::string& name, const std::string& fallback) {
+  if (auto direct = env("XDG_" + name + "_DIR")) return *direct;
   const std::string home = env("HOME").value_or("");
   const std::filesystem::path config =
       env("XDG_CONFIG_HOME").value_or(home.empty() ? std::string() : home + "/.config");
@@ -54,10 +60,10 @@ std::filesystem::path picturesDir(const EnvLookup& env) {
     std::istringstream in(store::readFile(config / "user-dirs.dirs", 64 * 1024, nullptr).value_or(std::string()));
     std::optional<std::filesystem::path> found;
     for (std::string line; std::getline(in, line);)
-      if (auto p = parseUserDirsLine(line, home)) found = p;  // the last assignment wins, as in a shell
+      if (auto p = parseUserDirsLine(line, home, name)) found = p;  // the last assignment wins, as in a shell
     if (found) return *found;
   }
-  return std::filesystem::path(home.empty() ? std::string(".") : home) / "Pictures";
+  return std::filesystem::path(home.empty() ? std::string(".") : home) / fallback;
 }
 
 bool isAlbumImage(const std::filesystem::path& file) {

@@ -30,6 +30,10 @@ using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 /// The user's Pictures folder: $XDG_PICTURES_DIR, else PICTURES in user-dirs.dirs of
 /// $XDG_CONFIG_HOME (default ~/.config), else ~/Pictures.
 [[nodiscard]] std::filesystem::path picturesDir(const EnvLookup& env);
+/// The user's Documents folder, found the same way (DOCUMENTS, else ~/Documents).
+[[nodiscard]] std::filesystem::path documentsDir(const EnvLookup& env);
+/// XDG user folder `name` ("PICTURES"): $XDG_<name>_DIR, else user-dirs.dirs, else ~/<fallback>.
+[[nodiscard]] std::filesystem::path userDir(const EnvLookup& env, const std::string& name, const std::string& fallback);
 
 /// A subfolder named after the app in the user's Pictures folder, created on first save.
 class DesktopPhotoAlbum final : public PhotoAlbum {

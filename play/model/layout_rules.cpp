@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "play/model/alive_motion.h"
+
 namespace play::model {
 
 namespace {
@@ -165,6 +167,7 @@ std::vector<std::string> validateLayout(const LevelLayout& layout) {
     checkCentre(k, t, problems);
   }
   checkGeometry(layout, problems);
+  for (auto& p : validateAlive(layout)) problems.push_back(std::move(p));
   return problems;
 }
 

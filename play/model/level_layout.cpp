@@ -82,6 +82,7 @@ bool readLayout(const json& j, LevelLayout& out, std::string* error) {
   for (size_t k = 0; k < ts.size(); ++k) {
     if (!readTarget(ts[k], static_cast<int>(k) + 1, out.targets[k], error)) return false;
   }
+  if (j.contains("alive") && !parseAlive(j["alive"], out.alive.emplace(), error)) return false;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "play/model/alive.h"
 #include "play/model/piece_shape.h"
 
 namespace play::model {
@@ -51,6 +52,7 @@ struct LevelLayout {
   std::string spoken;  // the hint narration, e.g. "A puppy!"
   PieceColors colors;
   std::array<Target, 7> targets;  // shape1 .. shape7
+  std::optional<Alive> alive;     // how the finished picture moves, when it does
 };
 
 /// Reads a layout from JSON text. On a malformed file returns empty and, when `error` is

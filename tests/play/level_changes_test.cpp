@@ -34,7 +34,12 @@ Census census(PlayFixture& p) {
   int playing = 0;
   for (int ch = 2; ch <= 32; ++ch) playing += a.audio().isPlaying(ch);
   auto& g = a._gbl;
-  return {countNodes(a.engine().stage().root()), a.engine().timers().count(), a.engine().transitions().count(),
+  // The idle timer of the gentle hints runs on every level but the "hard" ones: it is the
+  // level's, not something left behind, so it is not counted.
+  const auto* visit = p.scene().visit();
+  const size_t hintTimer = visit && visit->hints->enabled() ? 1 : 0;
+  return {countNodes(a.engine().stage().root()), a.engine().timers().count() - hintTimer,
+          a.engine().transitions().count(),
           g.timerStash.size() + g.transitionStash.size() + g.gtStash.size(), a.engine().scenes().loaded().size(),
           playing};
 }

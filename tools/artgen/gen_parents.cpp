@@ -65,6 +65,7 @@ void genParentsButtons(Output& out) {
       {"more_contest.png", "Contest", pal::kPurple, Glyph::Trophy},
       {"more_onmusic.png", "Music On", pal::kTeal, Glyph::Note},
       {"more_offmusic.png", "Music Off", pal::kCoral, Glyph::NoteOff},
+      {"more_print.png", "Print a puzzle", pal::kBlue, Glyph::Picture},
   };
   for (const Btn& b : buttons) {
     out.png(kImg + "more/" + b.file, 247, 75, [b](cairo_t* cr, double w, double h) {

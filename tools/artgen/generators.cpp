@@ -37,6 +37,7 @@ const std::vector<Generator>& allGenerators() {
       {"server-full", &genServerFullAd},
       {"puzzle-panel", &genPuzzlePanel},
       {"ring-hand", &genRingAndHand},
+      {"play-help", &genPlayHelp},
       {"celebration", &genCelebration},
       {"delete-panel", &genDeletePanel},
       {"level-select", &genLevelSelect},

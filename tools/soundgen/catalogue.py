@@ -2,6 +2,7 @@
 # Every sound file the app plays, by its path under assets/, and how each one is made.
 
 import ambience
+import effects_play_help as play_help
 import effects_particle as particle
 import effects_ui as ui
 import music_packs
@@ -35,6 +36,9 @@ def _shared() -> list[Sound]:
         Sound((SHARED + "sfx_tutorial.mp3",), speech.spoken,
               (speech.TUTORIAL, speech.TUTORIAL_WPM), voice, weight=3.0),
     ]
+    sounds.append(Sound((SHARED + "tick_warm.mp3",), play_help.warmTick, trim_db=-4.0))
+    for call, make in play_help.ALIVE_CALLS.items():
+        sounds.append(Sound((SHARED + f"alive/{call}.mp3",), make, level=Level.CHIME, trim_db=-3.0))
     for key in range(1, 9):
         sounds.append(Sound((SHARED + f"piano_{key}.mp3",), tunes.pianoNote, (key,), Level.CHIME))
     for shape, text in speech.SHAPES.items():

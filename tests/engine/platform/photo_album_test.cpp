@@ -87,5 +87,17 @@ TEST_F(PhotoAlbumTest, ListShowsOnlyImages) {
   EXPECT_EQ(files[2].filename(), "c.jpeg");
 }
 
+TEST(DocumentsDir, FollowsTheSameRulesAsPictures) {
+  ScratchDir dir;
+  const std::string home = (dir / "home").string();
+  std::filesystem::create_directories(dir / "home" / ".config");
+  writeText(dir / "home" / ".config" / "user-dirs.dirs",
+            "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  EXPECT_EQ(documentsDir(envOf({{"XDG_DOCUMENTS_DIR", "/direct"}, {"HOME", home}})), "/direct");
+  EXPECT_EQ(documentsDir(envOf({{"HOME", home}})), std::filesystem::path(home + "/Dokumente"));
+  EXPECT_EQ(picturesDir(envOf({{"HOME", home}})), std::filesystem::path(home + "/Bilder"));
+  EXPECT_EQ(documentsDir(envOf({{"HOME", (dir / "nobody").string()}})), dir / "nobody" / "Documents");
+}
+
 }  // namespace
 }  // namespace engine::platform
