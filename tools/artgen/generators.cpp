@@ -40,6 +40,7 @@ const std::vector<Generator>& allGenerators() {
       {"frames-medium", &genFramesMedium},
       {"frames-small", &genFramesSmall},
       {"fonts", &genFonts},
+      {"editors", &genEditors},
   };
   return kAll;
 }

@@ -45,5 +45,6 @@ void genFramesSmall(Output& out);
 void genFramesMedium(Output& out);
 void genFramesLargeA(Output& out);
 void genFramesLargeB(Output& out);
+void genEditors(Output& out);
 
 }  // namespace artgen

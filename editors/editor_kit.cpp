@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "editors/editor_kit.h"
+
+#include "app/app.h"
+#include "app/audio_list.h"
+#include "app/overlay_host.h"
+#include "engine/render/canvas.h"
+#include "engine/store/files.h"
+#include "engine/store/image_file.h"
+#include "play/editor_host.h"
+
+namespace editors {
+
+using namespace engine::display;
+
+Rect& blocker(app::App& app, Group& parent, engine::core::Color colour) {
+  const auto& vis = app.engine().stage().visible();
+  auto& r = app.engine().display().newRect(parent, vis.center().x, 384, vis.width() + 4, 772,
+                                           {colour.r, colour.g, colour.b, 1});
+  r.setAlpha(colour.a);
+  swallowTouches(r);
+  return r;
+}
+
+engine::ui::ImageButton& artButton(app::App& app, Group& parent, const std::string& file, const std::string& name,
+                                   double x, double y, double w, double h) {
+  engine::ui::ImageButtonOptions o;
+  o.id = name;
+  o.defaultFile = kMagicArt + file;
+  o.width = w;
+  o.height = h;
+  o.x = x;
+  o.y = y;
+  auto& b = engine::ui::newImageButton(parent, engine::ui::uiContextOf(app.engine()), o);
+  b.setName(name);
+  return b;
+}
+
+engine::core::Vec2 cancelButtonAt(app::App& app) { return {app.engine().stage().visible().xMax - 56, 50}; }
+
+void swallowTouches(Node& node) {
+  node.addTouchListener([](const TouchEvent&) { return true; });
+  node.addTapListener([](const TapEvent&) { return true; });
+}
+
+void blink(app::App& app) {
+  if (auto* list = app._gbl.audiolist) list->play(19);
+}
+
+void hideRing(app::App& app) {
+  if (auto* orb = app._gbl.orb.get()) orb->setAlpha(0);
+}
+
+bool writeDocument(app::App& app, const std::string& name, const engine::core::ImageData& image) {
+  const auto path = app.document(name);
+  std::string err;
+  if (path.empty() || !engine::store::saveImage(path, image, engine::store::ImageFormat::Png, 90, &err)) {
+    app.log().line("Editor image not saved: " + name + (err.empty() ? "" : " (" + err + ")"));
+    return false;
+  }
+  app.engine().display().images().invalidate(path.string());
+  return true;
+}
+
+void removeDocument(app::App& app, const std::string& name) {
+  const auto path = app.document(name);
+  if (path.empty()) return;
+  engine::store::removeFile(path, nullptr);
+  app.engine().display().images().invalidate(path.string());
+}
+
+engine::core::ImageData captureNode(app::App& app, Node& node, const engine::core::Bounds& region,
+                                    double pixelsPerPoint) {
+  engine::core::ImageData out;
+  auto& engine = app.engine();
+  engine.renderer().renderToImage(region, pixelsPerPoint, {0, 0, 0, 0},
+                                  [&](engine::render::Canvas& canvas, const engine::core::Affine& root) {
+                                    engine.stage().drawNode(node, canvas, root);
+                                  },
+                                  out);
+  return out;
+}
+
+app::OverlayHost* overlayHost(const engine::scene::Scene& overlay) {
+  return dynamic_cast<app::OverlayHost*>(overlay.parent());
+}
+
+play::EditorHost* editorHost(const engine::scene::Scene& overlay) {
+  return dynamic_cast<play::EditorHost*>(overlay.parent());
+}
+
+bool markSlotFilled(app::App& app, const std::string& kind, int n) {
+  if (!app._appdb) return false;
+  app::Slot* s = app.db().slot(kind, n);
+  if (!s) return false;
+  s->filled = true;
+  return true;
+}
+
+}  // namespace editors

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// What every creation editor builds and does alike: the dimmed backdrop, the art buttons,
+// the blink sound, writing a picture into the documents folder, capturing a part of the
+// screen, and reporting back to the puzzle scene underneath.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/image_data.h"
+#include "engine/display/group.h"
+#include "engine/display/shapes.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image_button.h"
+
+namespace app {
+class App;
+class OverlayHost;
+}
+namespace play {
+class EditorHost;
+}
+
+namespace editors {
+
+/// Root of the editors' art.
+inline const std::string kMagicArt = "assets/shared/magic/";
+
+/// A rectangle over the whole visible screen in `colour` that swallows every touch and tap.
+engine::display::Rect& blocker(app::App& app, engine::display::Group& parent, engine::core::Color colour);
+/// An art button from the Magic folder, centred at (x, y), named `name`.
+engine::ui::ImageButton& artButton(app::App& app, engine::display::Group& parent, const std::string& file,
+                                   const std::string& name, double x, double y, double w, double h);
+/// Centre of the cancel button in the top right corner of the visible screen.
+[[nodiscard]] engine::core::Vec2 cancelButtonAt(app::App& app);
+/// Makes `node` swallow touches and taps that land on it.
+void swallowTouches(engine::display::Node& node);
+
+/// The blink sound (entry 19 of the puzzle scene's sound list).
+void blink(app::App& app);
+/// The rotation ring of the puzzle scene vanishes at once.
+void hideRing(app::App& app);
+
+/// Writes `image` as PNG into the documents folder under `name` and makes every image
+/// shown from that file reload it. False (logged) on failure.
+bool writeDocument(app::App& app, const std::string& name, const engine::core::ImageData& image);
+/// Removes a file of the documents folder; a missing file is no error.
+void removeDocument(app::App& app, const std::string& name);
+/// The pixels of the canvas rectangle `region` as `node` alone draws them there (what is
+/// behind it stays transparent), at `pixelsPerPoint`.
+[[nodiscard]] engine::core::ImageData captureNode(app::App& app, engine::display::Node& node,
+                                                  const engine::core::Bounds& region, double pixelsPerPoint);
+
+/// The scene under an editor overlay as the protocol partners it implements (or null).
+[[nodiscard]] app::OverlayHost* overlayHost(const engine::scene::Scene& overlay);
+[[nodiscard]] play::EditorHost* editorHost(const engine::scene::Scene& overlay);
+
+/// Sets the filled flag of slot n of `kind`; false when there is no such slot.
+bool markSlotFilled(app::App& app, const std::string& kind, int n);
+
+}  // namespace editors
