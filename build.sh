@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-comic-neue fonts-dejavu-core
   sox libsox-fmt-mp3 espeak-ng fluidsynth fluid-soundfont-gm lame
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri libv4l-dev
 )
 
 install_missing() {
