@@ -3,7 +3,9 @@
 // an editor and find its parts.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace editors_testing {
 
 class EditorFixture : public play_testing::PlayFixture {
  public:
-  EditorFixture();
+  explicit EditorFixture(int width = 400, int height = 300);
   /// The overlay on top (fails the test when it is not the scene `name`).
   template <class T>
   T& overlay(const std::string& name) {
@@ -28,6 +30,15 @@ class EditorFixture : public play_testing::PlayFixture {
   void stroke(engine::core::Vec2 a, engine::core::Vec2 b, int steps = 6);
   /// Names of the files now in the documents folder.
   std::set<std::string> documentFiles() const;
+  /// Runs a headless script (the binary's commands) on this app; fails the test on error.
+  void script(const std::string& text);
+  /// Frames of virtual time, with real time for the picture worker, until `done` holds
+  /// (at most about five seconds).
+  bool waitFor(const std::function<bool()>& done);
+  /// A picture file of one colour with a white square in its middle.
+  std::filesystem::path picture(const std::filesystem::path& file, int w, int h, std::array<std::uint8_t, 3> rgb);
+  /// The camera shows a frame of this colour.
+  void cameraShows(int w, int h, std::array<std::uint8_t, 3> rgb);
 };
 
 }  // namespace editors_testing

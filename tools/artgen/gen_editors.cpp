@@ -268,25 +268,29 @@ void drawInstruction(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
   roundedRect(cr, 5, 5, w - 10, h - 10, (h - 10) / 2);
   fillVertical(cr, 5, h - 5, lighter(pal::kSun, 0.2), pal::kSunDeep);
-  // Wordless: a piece, an arrow, the piece again further on, twice; "slide the shapes".
+  // Wordless: a finger on a piece and an arrow to where it slides, then the piece there.
   const double cy = h / 2;
+  const model::Shape shapes[2] = {model::Shape::TriangleSmall, model::Shape::Square};
   for (int k = 0; k < 2; ++k) {
     const double x0 = 40 + k * 170;
-    const model::Shape shapes[2] = {model::Shape::TriangleSmall, model::Shape::Square};
     for (int j = 0; j < 2; ++j) {
-      piecePath(cr, model::piecePolygon(shapes[k], j * 45.0, 0, 0), x0 + j * 100, cy, 0.2 + 0.02 * k);
-      setColor(cr, j ? pal::kWhite : pal::kCoral, j ? 0.7 : 1);
+      piecePath(cr, model::piecePolygon(shapes[k], 0, 0, 0), x0 + j * 100, cy, 0.2 + 0.02 * k);
+      setColor(cr, j ? pal::kCoral : pal::kWhite, j ? 1 : 0.7);
       cairo_fill_preserve(cr);
       setColor(cr, pal::kInk);
       cairo_set_line_width(cr, 2);
+      if (!j) {
+        const double dash[] = {3, 3};
+        cairo_set_dash(cr, dash, 2, 0);
+      }
       cairo_stroke(cr);
+      cairo_set_dash(cr, nullptr, 0, 0);
     }
-    cairo_move_to(cr, x0 + 26, cy);
-    cairo_line_to(cr, x0 + 66, cy);
-    cairo_set_line_width(cr, 4);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, pal::kInk);
-    cairo_stroke(cr);
+    for (int d = 0; d < 4; ++d) {  // a dotted trail
+      circle(cr, x0 + 28 + d * 9, cy, 2.2);
+      setColor(cr, pal::kInk);
+      cairo_fill(cr);
+    }
     polygon(cr, {{x0 + 76, cy}, {x0 + 64, cy - 8}, {x0 + 64, cy + 8}});
     cairo_fill(cr);
   }
@@ -351,6 +355,18 @@ void genEditors(Output& out) {
     });
   });
   out.png(kMagic + "mask/mask_instruct.png", 355, 39, drawInstruction);
+  out.png(kMagic + "other/shutter.png", 150, 150, [](cairo_t* cr, double w, double h) {
+    const Rect face = candy(cr, {8, 6, w - 16, h - 22}, (h - 22) / 2, pal::kCoral);
+    circle(cr, face.cx(), face.cy(), face.h * 0.3);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    circle(cr, face.cx(), face.cy(), face.h * 0.2);
+    setColor(cr, pal::kInk);
+    cairo_fill(cr);
+    circle(cr, face.cx() - face.h * 0.06, face.cy() - face.h * 0.06, face.h * 0.06);
+    setColor(cr, pal::kWhite, 0.8);
+    cairo_fill(cr);
+  });
   out.png(kMagic + "mask/big_rect_mask.png", 282, 142, [](cairo_t* cr, double w, double h) {
     drawWindowMask(cr, w, h, model::Shape::TriangleBig);
   });
