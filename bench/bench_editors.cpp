@@ -179,6 +179,23 @@ class EditorsApp {
 
 const char* label(bool headless) { return headless ? "headless" : "window"; }
 
+/// The same screen redrawn whole with nothing changed, in the same run: what a frame costs
+/// before anything the editor does (the renderer redraws every layer under the overlay).
+void redrawBaseline(EditorsApp& a, benchmark::State& state) {
+  std::vector<double> wall, cpu;
+  for (int i = 0; i < 60; ++i) {
+    const auto t0 = Clock::now();
+    const double c0 = cpuMs();
+    a.engine().renderNow();
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    cpu.push_back(cpuMs() - c0);
+  }
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["redraw_ms"] = wall[wall.size() / 2];
+  state.counters["redraw_cpu_ms"] = cpu[cpu.size() / 2];
+}
+
 // Writing the painting, cutting it into the seven skins and writing them (and the two first
 // cuts), for a 362-point painting at 2 pixels a point.
 void BM_SaveSkins(benchmark::State& state) {
@@ -221,6 +238,7 @@ void BM_PaintFrame(benchmark::State& state) {
   }
   a.touch(TouchPhase::Ended, 512, 324);
   t.report(state);
+  redrawBaseline(a, state);
   state.SetLabel(label(headless));
 }
 BENCHMARK(BM_PaintFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -236,7 +254,8 @@ void BM_WindowDragFrame(benchmark::State& state) {
   auto* edit = a.overlay<editors::TextureEdit>("textureedit");
   if (!edit) return state.SkipWithError("no editor");
   a.takePhoto(*edit);
-  a.wait(1200);
+  a.wait(1500);
+  for (int i = 0; i < 100 && edit->windows().size() != 7; ++i) a.wait(50);
   if (edit->windows().size() != 7) return state.SkipWithError("no windows");
   auto& w = *edit->windows()[3];
   a.touch(TouchPhase::Began, w.x() + w.maskX(), w.y() + w.maskY());
@@ -252,6 +271,7 @@ void BM_WindowDragFrame(benchmark::State& state) {
   }
   a.touch(TouchPhase::Ended, 512, 384);
   t.report(state);
+  redrawBaseline(a, state);
   state.SetLabel(label(headless));
 }
 BENCHMARK(BM_WindowDragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -285,6 +305,7 @@ void BM_PinchFrame(benchmark::State& state) {
   a.touch(TouchPhase::Ended, 412, 384, 1);
   a.touch(TouchPhase::Ended, 612, 384, 2);
   t.report(state);
+  redrawBaseline(a, state);
   state.SetLabel(label(headless));
 }
 BENCHMARK(BM_PinchFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);

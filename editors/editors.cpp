@@ -3,6 +3,8 @@
 
 #include "app/app.h"
 #include "editors/bg_edit.h"
+#include "editors/drawing_editor.h"
+#include "editors/outline_gallery.h"
 #include "editors/texture_canvas.h"
 #include "editors/texture_edit.h"
 
@@ -16,6 +18,11 @@ void registerScenes(app::App& app) {
   scenes.registerScene("assets.shared.pages.textureedit",
                        [&app, cache] { return std::make_unique<TextureEdit>(app, *cache); });
   scenes.registerScene("assets.shared.pages.bgedit", [&app, cache] { return std::make_unique<BgEdit>(app, *cache); });
+  scenes.registerScene("assets.shared.pages.accessedit",
+                       [&app] { return std::make_unique<DrawingEditor>(app, stickerKind()); });
+  scenes.registerScene("assets.shared.pages.particleedit",
+                       [&app] { return std::make_unique<DrawingEditor>(app, particleKind()); });
+  scenes.registerScene("assets.shared.pages.outlinegallery", [&app] { return std::make_unique<OutlineGallery>(app); });
 }
 
 }  // namespace editors

@@ -8,7 +8,8 @@ class App;
 
 namespace editors {
 
-/// Registers "assets.shared.pages.texturecanvas", "textureedit" and "bgedit".
+/// Registers the scenes "assets.shared.pages." texturecanvas, textureedit, bgedit,
+/// accessedit, particleedit and outlinegallery.
 void registerScenes(app::App& app);
 
 }  // namespace editors

@@ -64,7 +64,9 @@ double PaintSurface::clipAt(Vec2 local) const {
   return d[static_cast<ptrdiff_t>(py) * cairo_image_surface_get_stride(m_clip) + static_cast<int>(px)] / 255.0;
 }
 
-bool PaintSurface::containsLocal(Vec2 p) const { return clipAt(p) > 0.05; }
+bool PaintSurface::containsLocal(Vec2 p) const {
+  return m_touchOutsideClip ? clipAt(p) >= 0 && Node::containsLocal(p) : clipAt(p) > 0.05;
+}
 
 void PaintSurface::paintPath(Color c, const Bounds& pixelBox) {
   cairo_set_source_rgba(m_cr, c.r, c.g, c.b, c.a);
@@ -136,8 +138,12 @@ void PaintSurface::markPixels(const Bounds& box) {
 
 void PaintSurface::buildTile(int tx, int ty, Tile& t) {
   t.dirty = false;
-  const int x0 = tx * kTile, y0 = ty * kTile;
-  const int w = std::min(kTile, m_pw - x0), h = std::min(kTile, m_ph - y0);
+  // Each tile reaches one pixel into its neighbours: where one tile's filtered edge fades
+  // out, the next one still covers, so no seam shows between them at any scale.
+  const int x0 = std::max(0, tx * kTile - 1), y0 = std::max(0, ty * kTile - 1);
+  const int w = std::min(tx * kTile + kTile + 1, m_pw) - x0, h = std::min(ty * kTile + kTile + 1, m_ph) - y0;
+  t.x0 = x0;
+  t.y0 = y0;
   cairo_surface_flush(m_surface);
   const unsigned char* src = cairo_image_surface_get_data(m_surface);
   const int stride = cairo_image_surface_get_stride(m_surface);
@@ -180,7 +186,7 @@ void PaintSurface::drawContent(engine::render::Canvas& canvas, const DrawState& 
       if (t.blank) continue;
       if (t.dirty || !t.image) buildTile(tx, ty, t);
       if (!t.image || !t.image->ok()) continue;
-      const double x0 = left + tx * kTile / m_density, y0 = top + ty * kTile / m_density;
+      const double x0 = left + t.x0 / m_density, y0 = top + t.y0 / m_density;
       const Bounds rect{x0, y0, x0 + t.image->pixelWidth() / m_density, y0 + t.image->pixelHeight() / m_density};
       canvas.drawImage(*t.image, rect, engine::render::Fit::Stretch, params);
     }

@@ -30,6 +30,9 @@ class PaintSurface final : public engine::display::Node {
   /// alpha) is light, and only there does the surface take touches. Empty: no limit.
   void setClip(const engine::core::ImageData& mask);
   [[nodiscard]] bool hasClip() const { return m_clip != nullptr; }
+  /// With a clip, touches still count anywhere on the painting (the paint stays inside
+  /// anyway): a stroke a child starts just outside a shape's line still colours it.
+  void setTouchOutsideClip(bool on) { m_touchOutsideClip = on; }
   /// Clip value 0..1 at a local point (1 without a clip, 0 outside the painting).
   [[nodiscard]] double clipAt(engine::core::Vec2 local) const;
 
@@ -54,6 +57,7 @@ class PaintSurface final : public engine::display::Node {
     engine::render::ImageRef image;  // empty while the tile is blank
     bool dirty = false;
     bool blank = true;
+    int x0 = 0, y0 = 0;  // the tile's first pixel in the painting
   };
   void paintPath(engine::core::Color c, const engine::core::Bounds& pixelBox);
   void markPixels(const engine::core::Bounds& pixelBox);
@@ -66,6 +70,7 @@ class PaintSurface final : public engine::display::Node {
   cairo_surface_t* m_clip = nullptr;     // A8, same size, or null
   std::vector<Tile> m_tiles;
   int m_tileBuilds = 0;
+  bool m_touchOutsideClip = false;
 };
 
 }  // namespace editors

@@ -17,15 +17,15 @@ bool DesktopPhotoLibrary::isAvailable() const {
 
 std::vector<LibraryPhoto> DesktopPhotoLibrary::photos() const {
   std::vector<LibraryPhoto> out;
-  std::set<fs::path> seen;
-  for (const fs::path& folder : m_folders) {
+  std::set<fs::path> folders;  // a folder given twice (or by two names) is listed once
+  for (const fs::path& given : m_folders) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) continue;
+    if (!fs::is_directory(given, ec)) continue;
+    const fs::path folder = fs::weakly_canonical(given, ec);
+    if (ec || !folders.insert(folder).second) continue;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code e2;
       if (!it->is_regular_file(e2) || !isAlbumImage(it->path())) continue;
-      const fs::path canon = fs::weakly_canonical(it->path(), e2);
-      if (!seen.insert(e2 ? it->path() : canon).second) continue;
       LibraryPhoto p;
       p.file = it->path();
       p.time = it->last_write_time(e2);

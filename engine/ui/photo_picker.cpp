@@ -59,16 +59,7 @@ void PhotoPicker::build() {
   back.addTapListener([](const TapEvent&) { return true; });
   auto& content = f.newGroup(layer);
   m_content = content.handle<Group>();
-  for (size_t i = 0; i < m_photos.size(); ++i) {
-    const int p = static_cast<int>(i) / kPerPage, k = static_cast<int>(i) % kPerPage;
-    auto& tile = f.newGroup(content);
-    tile.setName("photo" + std::to_string(i + 1));
-    tile.setPosition(vis.center().x + (k % kColumns - 1) * kGapX + p * m_pageW, kRowY0 + (k / kColumns) * kGapY);
-    f.newRoundedRect(tile, 0, 4, kTileW + 8, kTileH + 8, 18, {0, 0, 0, 0.25f});
-    f.newRoundedRect(tile, 0, 0, kTileW + 8, kTileH + 8, 18, {1, 1, 1, 1});
-    f.newRoundedRect(tile, 0, 0, kTileW - 8, kTileH - 8, 12, {0.86f, 0.84f, 0.92f, 1}).setName("placeholder");
-    m_tiles.push_back(tile.handle<Group>());
-  }
+  m_tiles.resize(m_photos.size());  // made a page at a time, as the child comes near it
   auto& dots = f.newGroup(layer);
   m_dots = dots.handle<Group>();
   const int n = pageCount();
@@ -86,10 +77,27 @@ void PhotoPicker::build() {
   m_busy = std::make_unique<ActivityIndicator>(m_ctx);
 }
 
+void PhotoPicker::makeTile(size_t i) {
+  Group* content = m_content.get();
+  if (!content || m_tiles[i].alive()) return;
+  auto& f = m_ctx.factory;
+  const auto& vis = m_ctx.stage.visible();
+  const int p = static_cast<int>(i) / kPerPage, k = static_cast<int>(i) % kPerPage;
+  auto& tile = f.newGroup(*content);
+  tile.setName("photo" + std::to_string(i + 1));
+  tile.setPosition(vis.center().x + (k % kColumns - 1) * kGapX + p * m_pageW, kRowY0 + (k / kColumns) * kGapY);
+  f.newRoundedRect(tile, 0, 4, kTileW + 8, kTileH + 8, 18, {0, 0, 0, 0.25f});
+  f.newRoundedRect(tile, 0, 0, kTileW + 8, kTileH + 8, 18, {1, 1, 1, 1});
+  f.newRoundedRect(tile, 0, 0, kTileW - 8, kTileH - 8, 12, {0.86f, 0.84f, 0.92f, 1}).setName("placeholder");
+  m_tiles[i] = tile.handle<Group>();
+}
+
 void PhotoPicker::requestPage(int p) {
   for (int k = 0; k < kPerPage; ++k) {
     const size_t i = static_cast<size_t>(p * kPerPage + k);
-    if (i >= m_photos.size() || m_requested[i]) continue;
+    if (i >= m_photos.size()) break;
+    makeTile(i);
+    if (m_requested[i]) continue;
     m_requested[i] = true;
     m_loader.thumbnail(m_photos[i], m_opt.thumbPixels, [this, i](const std::filesystem::path& file) {
       Group* tile = m_tiles[i].get();

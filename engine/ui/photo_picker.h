@@ -55,6 +55,7 @@ class PhotoPicker {
 
  private:
   void build();
+  void makeTile(size_t i);
   void requestPage(int p);
   bool onTouch(const display::TouchEvent& e);
   void finish(std::unique_ptr<display::Image> photo);

@@ -355,6 +355,35 @@ void genEditors(Output& out) {
     });
   });
   out.png(kMagic + "mask/mask_instruct.png", 355, 39, drawInstruction);
+  out.png(kMagic + "button/outlinebutton.png", 113, 133, [](cairo_t* cr, double w, double h) {
+    toolButton(cr, w, h, pal::kPurple, [cr](double cx, double cy, double s) {
+      // A little picture to colour in: a star outline on a sheet.
+      roundedRect(cr, cx - s * 0.34, cy - s * 0.34, s * 0.68, s * 0.68, s * 0.08);
+      setColor(cr, pal::kWhite);
+      cairo_fill(cr);
+      star(cr, cx, cy + s * 0.02, s * 0.26, s * 0.11, 0.3);
+      setColor(cr, pal::kSun);
+      cairo_fill_preserve(cr);
+      setColor(cr, pal::kInk);
+      cairo_set_line_width(cr, s * 0.05);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke(cr);
+    });
+  });
+  out.png(kImg + "outlinepanel/panel.png", 637, 666, [](cairo_t* cr, double w, double h) {
+    softShadow(cr, [&](cairo_t* c) { roundedRect(c, 8, 8, w - 16, h - 16, 36); }, 0, 6, 8, pal::kInk, 0.5);
+    roundedRect(cr, 8, 8, w - 16, h - 16, 36);
+    setColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    roundedRect(cr, 16, 16, w - 32, h - 32, 30);
+    fillVertical(cr, 16, h - 16, lighter(pal::kSkyTop, 0.35), lighter(pal::kMint, 0.2));
+    Rng rng(901);
+    for (int i = 0; i < 26; ++i) {
+      star(cr, rng.range(30, w - 30), rng.range(30, h - 30), rng.range(5, 11), 2.6, 1);
+      setColor(cr, pal::kWhite, 0.5);
+      cairo_fill(cr);
+    }
+  });
   out.png(kMagic + "other/shutter.png", 150, 150, [](cairo_t* cr, double w, double h) {
     const Rect face = candy(cr, {8, 6, w - 16, h - 22}, (h - 22) / 2, pal::kCoral);
     circle(cr, face.cx(), face.cy(), face.h * 0.3);

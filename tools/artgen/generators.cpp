@@ -41,6 +41,8 @@ const std::vector<Generator>& allGenerators() {
       {"frames-small", &genFramesSmall},
       {"fonts", &genFonts},
       {"editors", &genEditors},
+      {"outlines-generic", &genOutlinesGeneric},
+      {"outlines-christmas", &genOutlinesChristmas},
   };
   return kAll;
 }

@@ -46,5 +46,7 @@ void genFramesMedium(Output& out);
 void genFramesLargeA(Output& out);
 void genFramesLargeB(Output& out);
 void genEditors(Output& out);
+void genOutlinesGeneric(Output& out);
+void genOutlinesChristmas(Output& out);
 
 }  // namespace artgen
