@@ -14,10 +14,6 @@ using namespace engine::display;
 using engine::scene::Effect;
 using engine::scene::Phase;
 
-namespace {
-constexpr double kChoiceY = 430;
-}
-
 engine::core::Color randomBackdrop() {
   std::random_device rd;
   const unsigned bits = rd() & 7u;
@@ -32,17 +28,11 @@ BgEditUi createBgEditUi(app::App& app, Group& view, engine::core::Color backdrop
   auto& icons = f.newGroup(view);
   icons.setName("icon_group");
   ui.icon_group = icons.handle<Group>();
-  auto& img = f.newImage(icons, kMagicArt + "other/choose_source.png", vis.center().x, 384, vis.width(), 768);
-  img.setFit(engine::render::Fit::Cover);
-  img.setName("bg_img");
-  swallowTouches(img);
-  ui.bg_img = img.handle<Image>();
-  const auto c = cancelButtonAt(app);
-  ui.bg_cancel = artButton(app, icons, "other/bgcancel.png", "bg_cancel", c.x, c.y, 81, 72).handle<engine::ui::ImageButton>();
-  ui.bg_shoot = artButton(app, icons, "other/choose_camera.png", "bg_shoot", 512 - 170, kChoiceY, 274, 226)
-                    .handle<engine::ui::ImageButton>();
-  ui.bg_media = artButton(app, icons, "other/choose_album.png", "bg_media", 512 + 170, kChoiceY, 274, 226)
-                    .handle<engine::ui::ImageButton>();
+  const ChooserParts chooser = chooserParts(app, icons);
+  ui.bg_img = chooser.picture;
+  ui.bg_cancel = chooser.cancel;
+  ui.bg_shoot = choiceCard(app, icons, "other/choose_camera.png", "bg_shoot", 512 - 170);
+  ui.bg_media = choiceCard(app, icons, "other/choose_album.png", "bg_media", 512 + 170);
   auto& photos = f.newGroup(view);
   photos.setName("photoGroup");
   ui.photoGroup = photos.handle<Group>();
@@ -53,13 +43,10 @@ BgEditUi createBgEditUi(app::App& app, Group& view, engine::core::Color backdrop
   auto& preview = f.newGroup(view);
   preview.setName("tangram_grp");
   ui.tangram_grp = preview.handle<Group>();
-  auto& buttons = f.newGroup(view);
-  buttons.setName("btn_grp");
-  buttons.setVisible(false);
-  ui.ok_btn = artButton(app, buttons, "other/okbtn.png", "ok_btn", 512 + 150, 700, 152, 100).handle<engine::ui::ImageButton>();
-  ui.redo_btn =
-      artButton(app, buttons, "other/redobtn.png", "redo_btn", 512 - 150, 700, 152, 100).handle<engine::ui::ImageButton>();
-  ui.btn_grp = buttons.handle<Group>();
+  const OkRedo buttons = okRedoButtons(app, view);
+  ui.btn_grp = buttons.group;
+  ui.ok_btn = buttons.ok;
+  ui.redo_btn = buttons.redo;
   return ui;
 }
 
@@ -71,14 +58,11 @@ void BgEdit::create(const engine::scene::Params&) {
 
 void BgEdit::show(Phase phase, const engine::scene::Params&) {
   if (phase != Phase::Did || !m_ui) return;
-  auto on = [](const Handle<engine::ui::ImageButton>& b, std::function<void()> fn) {
-    if (auto* p = b.get()) p->setOnRelease([fn = std::move(fn)](const engine::ui::ButtonEvent&) { fn(); });
-  };
-  on(m_ui->bg_shoot, [this] { camera(); });
-  on(m_ui->bg_media, [this] { album(); });
-  on(m_ui->ok_btn, [this] { save(); });
-  on(m_ui->redo_btn, [this] { redo(); });
-  on(m_ui->bg_cancel, [this] { cancel(); });
+  onRelease(m_ui->bg_shoot, [this] { camera(); });
+  onRelease(m_ui->bg_media, [this] { album(); });
+  onRelease(m_ui->ok_btn, [this] { save(); });
+  onRelease(m_ui->redo_btn, [this] { redo(); });
+  onRelease(m_ui->bg_cancel, [this] { cancel(); });
 }
 
 void BgEdit::camera() {
@@ -106,10 +90,7 @@ void BgEdit::photoArrived(std::unique_ptr<Image> photo) {
   removePhoto();
   m_ui->btn_grp->setVisible(true);
   const auto& vis = m_app.engine().stage().visible();
-  photo->setSize(vis.width(), 768);
-  photo->setPosition(vis.center().x, 384);
-  photo->setYScale(1.1);
-  photo->setName("Capture");
+  fitPhotoToScreen(m_app, *photo);
   Group& g = *m_ui->photoGroup;
   auto& placed = static_cast<Image&>(g.insertAt(static_cast<size_t>(g.indexOf(*m_ui->BGP)) + 1, std::move(photo)));
   m_photo = placed.handle<Image>();

@@ -43,6 +43,47 @@ void swallowTouches(Node& node) {
   node.addTapListener([](const TapEvent&) { return true; });
 }
 
+void onRelease(const Handle<engine::ui::ImageButton>& button, std::function<void()> fn) {
+  if (auto* b = button.get()) b->setOnRelease([fn = std::move(fn)](const engine::ui::ButtonEvent&) { fn(); });
+}
+
+ChooserParts chooserParts(app::App& app, Group& parent) {
+  const auto& vis = app.engine().stage().visible();
+  auto& img = app.engine().display().newImage(parent, kMagicArt + "other/choose_source.png", vis.center().x, 384,
+                                              vis.width(), 768);
+  img.setFit(engine::render::Fit::Cover);
+  img.setName("bg_img");
+  swallowTouches(img);
+  const auto c = cancelButtonAt(app);
+  auto& cancel = artButton(app, parent, "other/bgcancel.png", "bg_cancel", c.x, c.y, 81, 72);
+  return {img.handle<Image>(), cancel.handle<engine::ui::ImageButton>()};
+}
+
+Handle<engine::ui::ImageButton> choiceCard(app::App& app, Group& parent, const std::string& file,
+                                           const std::string& name, double x) {
+  return artButton(app, parent, file, name, x, 430, 274, 226).handle<engine::ui::ImageButton>();
+}
+
+OkRedo okRedoButtons(app::App& app, Group& parent) {
+  auto& buttons = app.engine().display().newGroup(parent);
+  buttons.setName("btn_grp");
+  buttons.setVisible(false);
+  OkRedo out;
+  out.group = buttons.handle<Group>();
+  out.ok = artButton(app, buttons, "other/okbtn.png", "ok_btn", 512 + 150, 700, 152, 100).handle<engine::ui::ImageButton>();
+  out.redo =
+      artButton(app, buttons, "other/redobtn.png", "redo_btn", 512 - 150, 700, 152, 100).handle<engine::ui::ImageButton>();
+  return out;
+}
+
+void fitPhotoToScreen(app::App& app, Image& photo) {
+  const auto& vis = app.engine().stage().visible();
+  photo.setSize(vis.width(), 768);
+  photo.setPosition(vis.center().x, 384);
+  photo.setYScale(1.1);
+  photo.setName("Capture");
+}
+
 void blink(app::App& app) {
   if (auto* list = app._gbl.audiolist) list->play(19);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/image_data.h"
@@ -35,6 +36,28 @@ engine::ui::ImageButton& artButton(app::App& app, engine::display::Group& parent
 [[nodiscard]] engine::core::Vec2 cancelButtonAt(app::App& app);
 /// Makes `node` swallow touches and taps that land on it.
 void swallowTouches(engine::display::Node& node);
+/// `fn` runs when the button acts (nothing when the button is gone).
+void onRelease(const engine::display::Handle<engine::ui::ImageButton>& button, std::function<void()> fn);
+
+/// The photo editors' chooser: the full-screen source picture (swallowing touches) and the
+/// cancel button in the corner, put into `parent`.
+struct ChooserParts {
+  engine::display::Handle<engine::display::Image> picture;
+  engine::display::Handle<engine::ui::ImageButton> cancel;
+};
+ChooserParts chooserParts(app::App& app, engine::display::Group& parent);
+/// A choice card of the chooser (274 x 226) centred at x, on the cards' row.
+engine::display::Handle<engine::ui::ImageButton> choiceCard(app::App& app, engine::display::Group& parent,
+                                                             const std::string& file, const std::string& name,
+                                                             double x);
+/// The hidden group of OK (right) and redo (left) at the bottom of the screen.
+struct OkRedo {
+  engine::display::Handle<engine::display::Group> group;
+  engine::display::Handle<engine::ui::ImageButton> ok, redo;
+};
+OkRedo okRedoButtons(app::App& app, engine::display::Group& parent);
+/// A photo as the editors first show it: the whole screen, centred, 1.1 times as tall.
+void fitPhotoToScreen(app::App& app, engine::display::Image& photo);
 
 /// The blink sound (entry 19 of the puzzle scene's sound list).
 void blink(app::App& app);

@@ -19,7 +19,6 @@ using engine::scene::Phase;
 namespace {
 constexpr const char* kSavedTitle = "Skins Saved";
 constexpr const char* kSavedText = "If you want to make a new set of skins, double tap on the icon to delete.";
-constexpr double kChoiceY = 430;
 }  // namespace
 
 const std::array<WindowSpec, 7>& windowSpecs() {
@@ -39,37 +38,26 @@ const std::array<WindowSpec, 7>& windowSpecs() {
 
 TextureEditUi createTextureEditUi(app::App& app, Group& view) {
   auto& f = app.engine().display();
-  const auto& vis = app.engine().stage().visible();
   TextureEditUi ui;
   auto& bg = blocker(app, view, {0, 0, 0, 0.8f});
   bg.setName("bg");
   ui.bg = bg.handle<Rect>();
-  auto& img = f.newImage(view, kMagicArt + "other/choose_source.png", vis.center().x, 384, vis.width(), 768);
-  img.setFit(engine::render::Fit::Cover);
-  img.setName("bg_img");
-  swallowTouches(img);
-  ui.bg_img = img.handle<Image>();
-  const auto c = cancelButtonAt(app);
-  ui.bg_cancel = artButton(app, view, "other/bgcancel.png", "bg_cancel", c.x, c.y, 81, 72).handle<engine::ui::ImageButton>();
-  ui.bg_canvas = artButton(app, view, "other/choose_canvas.png", "bg_canvas", 512 - 300, kChoiceY, 274, 226)
-                     .handle<engine::ui::ImageButton>();
-  ui.bg_shoot = artButton(app, view, "other/choose_camera.png", "bg_shoot", 512, kChoiceY, 274, 226)
-                    .handle<engine::ui::ImageButton>();
-  ui.bg_media = artButton(app, view, "other/choose_album.png", "bg_media", 512 + 300, kChoiceY, 274, 226)
-                    .handle<engine::ui::ImageButton>();
+  const ChooserParts chooser = chooserParts(app, view);
+  ui.bg_img = chooser.picture;
+  ui.bg_cancel = chooser.cancel;
+  ui.bg_canvas = choiceCard(app, view, "other/choose_canvas.png", "bg_canvas", 512 - 300);
+  ui.bg_shoot = choiceCard(app, view, "other/choose_camera.png", "bg_shoot", 512);
+  ui.bg_media = choiceCard(app, view, "other/choose_album.png", "bg_media", 512 + 300);
   auto& photos = f.newGroup(view);
   photos.setName("photoGroup");
   ui.photoGroup = photos.handle<Group>();
   auto& crop = f.newGroup(view);
   crop.setName("crop_group");
   ui.crop_group = crop.handle<Group>();
-  auto& buttons = f.newGroup(view);
-  buttons.setName("btn_grp");
-  buttons.setVisible(false);
-  ui.ok_btn = artButton(app, buttons, "other/okbtn.png", "ok_btn", 512 + 150, 700, 152, 100).handle<engine::ui::ImageButton>();
-  ui.redo_btn =
-      artButton(app, buttons, "other/redobtn.png", "redo_btn", 512 - 150, 700, 152, 100).handle<engine::ui::ImageButton>();
-  ui.btn_grp = buttons.handle<Group>();
+  const OkRedo buttons = okRedoButtons(app, view);
+  ui.btn_grp = buttons.group;
+  ui.ok_btn = buttons.ok;
+  ui.redo_btn = buttons.redo;
   auto& banner = f.newImage(view, kMagicArt + "mask/mask_instruct.png", 512, 36, 355, 39);
   banner.setName("instuction");
   banner.setVisible(false);
@@ -87,15 +75,12 @@ void TextureEdit::create(const engine::scene::Params&) {
 
 void TextureEdit::show(Phase phase, const engine::scene::Params&) {
   if (phase != Phase::Did || !m_ui) return;
-  auto on = [](const Handle<engine::ui::ImageButton>& b, std::function<void()> fn) {
-    if (auto* p = b.get()) p->setOnRelease([fn = std::move(fn)](const engine::ui::ButtonEvent&) { fn(); });
-  };
-  on(m_ui->bg_canvas, [this] { choose(0); });
-  on(m_ui->bg_shoot, [this] { choose(1); });
-  on(m_ui->bg_media, [this] { choose(2); });
-  on(m_ui->ok_btn, [this] { ok(); });
-  on(m_ui->redo_btn, [this] { redo(); });
-  on(m_ui->bg_cancel, [this] { cancel(); });
+  onRelease(m_ui->bg_canvas, [this] { choose(0); });
+  onRelease(m_ui->bg_shoot, [this] { choose(1); });
+  onRelease(m_ui->bg_media, [this] { choose(2); });
+  onRelease(m_ui->ok_btn, [this] { ok(); });
+  onRelease(m_ui->redo_btn, [this] { redo(); });
+  onRelease(m_ui->bg_cancel, [this] { cancel(); });
 }
 
 bool TextureEdit::busy() const { return m_pickerOpen || m_closing || m_saving || m_stepTimer || m_busy->isShowing(); }
@@ -128,12 +113,8 @@ void TextureEdit::photoArrived(std::unique_ptr<Image> photo) {
   m_app.statusBar().hide();
   if (!photo || !m_ui) return;
   if (auto* old = m_photo.get()) old->removeSelf();
-  const auto& vis = m_app.engine().stage().visible();
   m_ui->btn_grp->setVisible(true);
-  photo->setSize(vis.width(), 768);
-  photo->setPosition(vis.center().x, 384);
-  photo->setYScale(1.1);
-  photo->setName("Capture");
+  fitPhotoToScreen(m_app, *photo);
   Group& g = *m_ui->photoGroup;
   auto& placed = static_cast<Image&>(g.insertAt(0, std::move(photo)));
   swallowTouches(placed);
