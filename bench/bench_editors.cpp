@@ -19,7 +19,9 @@
 #include "app/app.h"
 #include "bench/bench_support.h"
 #include "editors/bg_edit.h"
+#include "editors/drawing_editor.h"
 #include "editors/editors.h"
+#include "editors/skin_cut.h"
 #include "editors/texture_canvas.h"
 #include "editors/texture_edit.h"
 #include "engine/platform/fakes.h"
@@ -209,6 +211,15 @@ void BM_SaveSkins(benchmark::State& state) {
     t.stop(state);
   }
   t.report(state);
+  // Of which the cut itself (the rest is PNG encoding and writing).
+  std::vector<double> cut;
+  for (int i = 0; i < 10; ++i) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(editors::cutSkins(painting));
+    cut.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(cut.begin(), cut.end());
+  state.counters["cut_ms"] = cut[cut.size() / 2];
 }
 BENCHMARK(BM_SaveSkins)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -348,6 +359,70 @@ void BM_PickerOpen2000(benchmark::State& state) {
   fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_PickerOpen2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Opening the outline gallery over the puzzle, warm (its pictures met before): the scene's
+// create and show and the first frame that shows it.
+void BM_GalleryOpen(benchmark::State& state) {
+  EditorsApp a(true, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app");
+  auto& sm = a.engine().scenes();
+  const auto closeAll = [&] {
+    a.wait(300);
+    sm.hideOverlay();  // the gallery; the sticker editor it returns to comes up
+    a.wait(600);
+    sm.hideOverlay();
+    a.wait(600);
+  };
+  a.scene()->showOutline("accessedit");
+  sm.update();
+  closeAll();
+  Timing t;
+  for (auto _ : state) {
+    a.scene()->showOutline("accessedit");
+    t.start();
+    sm.update();
+    a.engine().renderNow();
+    t.stop(state);
+    closeAll();
+  }
+  t.report(state);
+}
+BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Saving a coloured-in sticker: capturing the canvas group and writing accs<n>.png.
+void BM_StickerSave(benchmark::State& state) {
+  EditorsApp a(true, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app");
+  a.app()._gbl.AcessId = 13;
+  auto& alerts = dynamic_cast<engine::platform::FakeAlerts&>(a.app().alerts());
+  Timing t;
+  for (auto _ : state) {
+    a.scene()->outlineOverlayEnd(std::string("generic/actual/1.png"), std::string("generic/mask/1.png"), "accessedit");
+    a.wait(500);
+    auto* e = dynamic_cast<editors::DrawingEditor*>(a.engine().scenes().find("assets.shared.pages.accessedit"));
+    if (!e || !e->outlined()) return state.SkipWithError("no outlined editor");
+    e->board()->chooseColour(2);
+    e->board()->chooseSize(1);
+    a.wait(200);
+    for (int i = 0; i < 8; ++i) {
+      a.touch(TouchPhase::Began, 512, 120.0 + i * 50);
+      for (int k = 1; k <= 10; ++k) a.touch(TouchPhase::Moved, 512 + k * 20, 130.0 + i * 50);
+      a.touch(TouchPhase::Ended, 720, 130.0 + i * 50);
+    }
+    a.frame();
+    const auto* ok = e->view().findDeep("ok_btn");
+    const auto c = ok->contentBounds().center();
+    a.touch(TouchPhase::Began, c.x, c.y);
+    a.frame();
+    t.start();
+    a.touch(TouchPhase::Ended, c.x, c.y);  // the button acts: capture, write, fill the slot
+    t.stop(state);
+    alerts.press("OK");
+    a.wait(700);
+  }
+  t.report(state);
+}
+BENCHMARK(BM_StickerSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

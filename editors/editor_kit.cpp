@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "editors/editor_kit.h"
 
+#include <future>
+
 #include "app/app.h"
 #include "app/audio_list.h"
 #include "app/overlay_host.h"
@@ -101,6 +103,33 @@ bool writeDocument(app::App& app, const std::string& name, const engine::core::I
   }
   app.engine().display().images().invalidate(path.string());
   return true;
+}
+
+bool writeDocuments(app::App& app, const std::vector<std::pair<std::string, const engine::core::ImageData*>>& files) {
+  struct Job {
+    std::filesystem::path path;
+    std::string error;
+    std::future<bool> done;
+  };
+  std::vector<Job> jobs(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    jobs[i].path = app.document(files[i].first);
+    if (jobs[i].path.empty()) continue;
+    jobs[i].done = std::async(std::launch::async, [&job = jobs[i], image = files[i].second] {
+      return engine::store::saveImage(job.path, *image, engine::store::ImageFormat::Png, 90, &job.error);
+    });
+  }
+  bool ok = true;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const bool written = jobs[i].done.valid() && jobs[i].done.get();
+    if (!written) {
+      app.log().line("Editor image not saved: " + files[i].first + (jobs[i].error.empty() ? "" : " (" + jobs[i].error + ")"));
+      ok = false;
+      continue;
+    }
+    app.engine().display().images().invalidate(jobs[i].path.string());
+  }
+  return ok;
 }
 
 void removeDocument(app::App& app, const std::string& name) {

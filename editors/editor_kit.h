@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/image_data.h"
 #include "engine/display/group.h"
@@ -67,6 +69,9 @@ void hideRing(app::App& app);
 /// Writes `image` as PNG into the documents folder under `name` and makes every image
 /// shown from that file reload it. False (logged) on failure.
 bool writeDocument(app::App& app, const std::string& name, const engine::core::ImageData& image);
+/// Writes several pictures at once (encoded on worker threads, so a skin set costs about
+/// one file's time). False when any of them failed (each failure logged).
+bool writeDocuments(app::App& app, const std::vector<std::pair<std::string, const engine::core::ImageData*>>& files);
 /// Removes a file of the documents folder; a missing file is no error.
 void removeDocument(app::App& app, const std::string& name);
 /// The pixels of the canvas rectangle `region` as `node` alone draws them there (what is

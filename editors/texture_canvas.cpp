@@ -24,15 +24,15 @@ constexpr const char* kSavedText = "If you want to make a new set of skins, doub
 /// first cuts; the others at once.
 constexpr bool secondStep(int piece) { return piece == 3 || piece == 6; }
 
-bool writeSkins(app::App& app, int n, const std::array<engine::core::ImageData, 7>& skins, bool second) {
-  bool ok = true;
+std::vector<std::pair<std::string, const engine::core::ImageData*>> skinFiles(
+    int n, const std::array<engine::core::ImageData, 7>& skins, bool first, bool second) {
+  std::vector<std::pair<std::string, const engine::core::ImageData*>> out;
   for (int i = 1; i <= 7; ++i) {
-    const auto& img = skins[static_cast<size_t>(i - 1)];
-    if (!second && !secondStep(i)) ok = writeDocument(app, skinFile(n, i), img) && ok;
-    if (!second && secondStep(i)) ok = writeDocument(app, firstCutFile(n, i), img) && ok;
-    if (second && secondStep(i)) ok = writeDocument(app, skinFile(n, i), img) && ok;
+    const auto* img = &skins[static_cast<size_t>(i - 1)];
+    if (first) out.emplace_back(secondStep(i) ? firstCutFile(n, i) : skinFile(n, i), img);
+    if (second && secondStep(i)) out.emplace_back(skinFile(n, i), img);
   }
-  return ok;
+  return out;
 }
 
 }  // namespace
@@ -105,10 +105,10 @@ void TextureCanvas::close() {
 }
 
 bool TextureCanvas::saveSkins(app::App& app, int n, const engine::core::ImageData& painting) {
-  bool ok = writeDocument(app, textureFile(n), painting);
   const auto skins = cutSkins(painting);
-  ok = writeSkins(app, n, skins, false) && ok;
-  return writeSkins(app, n, skins, true) && ok;
+  auto files = skinFiles(n, skins, true, true);
+  files.emplace_back(textureFile(n), &painting);
+  return writeDocuments(app, files);
 }
 
 void TextureCanvas::save() {
@@ -133,10 +133,10 @@ void TextureCanvas::save() {
   auto& timers = m_app.engine().timers();
   m_step = timers.performWithDelay(250, [this, n, painting](const engine::anim::TimerEvent&) {
     auto skins = std::make_shared<std::array<engine::core::ImageData, 7>>(cutSkins(*painting));
-    writeSkins(m_app, n, *skins, false);
+    writeDocuments(m_app, skinFiles(n, *skins, true, false));
     m_busy->hide();
     m_step = m_app.engine().timers().performWithDelay(250, [this, n, skins](const engine::anim::TimerEvent&) {
-      writeSkins(m_app, n, *skins, true);
+      writeDocuments(m_app, skinFiles(n, *skins, false, true));
       // Filled only now: the puzzle scene is never told of a set that lacks a skin.
       markSlotFilled(m_app, "txtre", n);
       m_app.alerts().show(kSavedTitle, kSavedText, {"OK"}, [this, alive = guard()](int) {

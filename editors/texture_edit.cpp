@@ -223,13 +223,18 @@ void TextureEdit::ok() {
   const int n = *slot;
   m_saveTimer = m_app.engine().timers().performWithDelay(1000, [this, n](const engine::anim::TimerEvent&) {
     m_busy->hide();
+    std::vector<engine::core::ImageData> skins;
+    std::vector<std::pair<std::string, const engine::core::ImageData*>> files;
+    skins.reserve(m_windows.size());
     for (size_t i = 0; i < m_windows.size(); ++i) {
       Image& w = *m_windows[i];
       const Vec2 piece = windowSpecs()[i].piece, at{w.x() + w.maskX(), w.y() + w.maskY()};
       const engine::core::Bounds region{at.x - piece.x / 2, at.y - piece.y / 2, at.x + piece.x / 2, at.y + piece.y / 2};
-      writeDocument(m_app, skinFile(n, static_cast<int>(i) + 1), captureNode(m_app, w, region, 2));
+      skins.push_back(captureNode(m_app, w, region, 2));
+      files.emplace_back(skinFile(n, static_cast<int>(i) + 1), &skins.back());
     }
-    markSlotFilled(m_app, "txtre", n);  // once all seven are on disk
+    // Filled once all seven are on disk.
+    if (writeDocuments(m_app, files)) markSlotFilled(m_app, "txtre", n);
     m_app.alerts().show(kSavedTitle, kSavedText, {"OK"}, [this, alive = guard()](int) {
       if (alive.expired()) return;
       m_saving = false;

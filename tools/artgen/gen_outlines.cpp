@@ -130,8 +130,9 @@ void drawThumb(cairo_t* cr, double w, const outline::Drawing& d, int index) {
   cairo_paint(cr);
 }
 
-void writeSet(Output& out, const std::string& set, const std::vector<outline::Drawing>& drawings) {
-  for (size_t i = 0; i < drawings.size(); ++i) {
+void writeSet(Output& out, const std::string& set, const std::vector<outline::Drawing>& drawings, size_t from,
+              size_t to) {
+  for (size_t i = from; i < to && i < drawings.size(); ++i) {
     const std::string n = std::to_string(i + 1) + ".png";
     const outline::Drawing& d = drawings[i];
     out.png(kOutline + set + "/actual/" + n, 531, 531, [&d](cairo_t* cr, double w, double) { drawLines(cr, w, d, kLine); });
@@ -143,14 +144,17 @@ void writeSet(Output& out, const std::string& set, const std::vector<outline::Dr
 
 }  // namespace
 
-void genOutlinesGeneric(Output& out) {
+// The generic set in two halves, so that two workers share it.
+void genOutlinesGenericA(Output& out) {
   if (outline::genericDrawings().size() != 64) throw std::runtime_error("outline: the generic set needs 64 pictures");
-  writeSet(out, "generic", outline::genericDrawings());
+  writeSet(out, "generic", outline::genericDrawings(), 0, 32);
 }
+
+void genOutlinesGenericB(Output& out) { writeSet(out, "generic", outline::genericDrawings(), 32, 64); }
 
 void genOutlinesChristmas(Output& out) {
   if (outline::christmasDrawings().size() != 16) throw std::runtime_error("outline: the christmas set needs 16 pictures");
-  writeSet(out, "christmas", outline::christmasDrawings());
+  writeSet(out, "christmas", outline::christmasDrawings(), 0, 16);
 }
 
 }  // namespace artgen

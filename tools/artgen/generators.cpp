@@ -10,12 +10,15 @@ const std::vector<Generator>& allGenerators() {
   // The full-screen pictures are the slowest; they come first so the thread pool
   // starts them early and the small families fill the gaps.
   static const std::vector<Generator> kAll = {
+      {"outlines-generic-a", &genOutlinesGenericA},
+      {"outlines-generic-b", &genOutlinesGenericB},
       {"pack-backgrounds", &generatePackBackgrounds},
       {"levels-dogs", &generateLevelArtPack1},
       {"levels-cats", &generateLevelArtPack2},
       {"levels-farm", &generateLevelArtPack3},
       {"frames-large-a", &genFramesLargeA},
       {"frames-large-b", &genFramesLargeB},
+      {"outlines-christmas", &genOutlinesChristmas},
       {"gate", &genGate},
       {"help", &genHelp},
       {"menu-bg", &genMenuBackground},
@@ -41,8 +44,6 @@ const std::vector<Generator>& allGenerators() {
       {"frames-small", &genFramesSmall},
       {"fonts", &genFonts},
       {"editors", &genEditors},
-      {"outlines-generic", &genOutlinesGeneric},
-      {"outlines-christmas", &genOutlinesChristmas},
   };
   return kAll;
 }

@@ -46,7 +46,8 @@ void genFramesMedium(Output& out);
 void genFramesLargeA(Output& out);
 void genFramesLargeB(Output& out);
 void genEditors(Output& out);
-void genOutlinesGeneric(Output& out);
+void genOutlinesGenericA(Output& out);
+void genOutlinesGenericB(Output& out);
 void genOutlinesChristmas(Output& out);
 
 }  // namespace artgen
