@@ -19,7 +19,9 @@ bool PhotoSource::hasCamera() const { return m_app.camera().isAvailable(); }
 bool PhotoSource::hasLibrary() const { return m_app.photoLibrary().isAvailable(); }
 
 void PhotoSource::close() {
-  // The widgets go after the current event: one of them may be the caller.
+  // Off the screen now, freed after the current event: one of them may be the caller.
+  if (m_picker) m_picker->dismiss();
+  if (m_camera) m_camera->dismiss();
   if (m_picker) m_app.engine().posts().post([p = std::shared_ptr<engine::ui::PhotoPicker>(std::move(m_picker))] {});
   if (m_camera) m_app.engine().posts().post([c = std::shared_ptr<engine::ui::CameraView>(std::move(m_camera))] {});
 }

@@ -75,6 +75,11 @@ void CameraView::shutter() {
 
 void CameraView::cancel() { finish(nullptr); }
 
+void CameraView::dismiss() {
+  m_done = nullptr;
+  finish(nullptr);
+}
+
 void CameraView::finish(std::unique_ptr<Image> photo) {
   if (m_ticker) m_ctx.removeEnterFrame(m_ticker);
   m_ticker = 0;

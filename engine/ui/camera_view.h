@@ -39,6 +39,8 @@ class CameraView {
   [[nodiscard]] bool hasPicture() const { return m_hasFrame; }
   void shutter();
   void cancel();
+  /// Takes the widget off the screen (and the camera off) without an answer; harmless twice.
+  void dismiss();
 
  private:
   void onFrame();

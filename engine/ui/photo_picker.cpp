@@ -199,6 +199,11 @@ void PhotoPicker::cancel() {
   finish(nullptr);
 }
 
+void PhotoPicker::dismiss() {
+  m_done = nullptr;
+  finish(nullptr);
+}
+
 void PhotoPicker::finish(std::unique_ptr<Image> photo) {
   m_loader.cancelPending();
   if (Node* l = m_layer.get()) l->removeSelf();

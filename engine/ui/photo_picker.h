@@ -52,6 +52,8 @@ class PhotoPicker {
   void showPage(int p, bool animate = true);
   void pick(int i);
   void cancel();
+  /// Takes the widget off the screen (and the camera off) without an answer; harmless twice.
+  void dismiss();
 
  private:
   void build();
