@@ -43,11 +43,13 @@ CameraView::CameraView(UiContext ctx, platform::Camera& camera, CameraViewOption
   c.onRelease = [this](const ButtonEvent&) { cancel(); };
   newImageButton(layer, m_ctx, c).setName("cameraCancel");
   m_started = m_camera.start();
-  m_ticker = m_ctx.addEnterFrame([this](core::Millis) { onFrame(); });
+  m_ticker = m_ctx.addEnterFrame([this, alive = m_life.guard()](core::Millis) {
+    if (!alive.expired()) onFrame();
+  });
 }
 
 CameraView::~CameraView() {
-  if (m_ticker) m_ctx.removeEnterFrame(m_ticker);
+  // The frame listener stays quiet on its own (guarded); the engine may be tearing down.
   m_camera.stop();
   if (Node* l = m_layer.get()) l->removeSelf();
 }
