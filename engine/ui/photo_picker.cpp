@@ -93,9 +93,11 @@ void PhotoPicker::makeTile(size_t i) {
 }
 
 void PhotoPicker::requestPage(int p) {
-  for (int k = 0; k < kPerPage; ++k) {
+  // Last tile first: the worker serves the newest request first, so the page fills in
+  // reading order.
+  for (int k = kPerPage - 1; k >= 0; --k) {
     const size_t i = static_cast<size_t>(p * kPerPage + k);
-    if (i >= m_photos.size()) break;
+    if (i >= m_photos.size()) continue;
     makeTile(i);
     if (m_requested[i]) continue;
     m_requested[i] = true;
