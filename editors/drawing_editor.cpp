@@ -54,14 +54,11 @@ DrawingUi createDrawingUi(app::App& app, Group& view, const std::optional<std::s
   // The sheet under the painting: on screen only, so a saved sticker is clear around it.
   const double x = DrawingEditor::kCanvasX, y = DrawingEditor::kCanvasY, n = DrawingEditor::kCanvasSize;
   f.newRoundedRect(view, x, y, n + 8, n + 8, 12, {1, 1, 1, 1}).setName("sheet");
-  auto& canvas = f.newGroup(view);
-  canvas.setName("canvas");
+  auto& canvas = namedGroup(app, view, "canvas");
   ui.canvas = canvas.handle<Group>();
-  auto& paint = f.newGroup(canvas);
-  paint.setName("paintgroup");
+  auto& paint = namedGroup(app, canvas, "paintgroup");
   ui.paintgroup = paint.handle<Group>();
-  auto& tools = f.newGroup(view);
-  tools.setName("tools");
+  auto& tools = namedGroup(app, view, "tools");
   ui.tools = tools.handle<Group>();
   BoardLayout layout;
   layout.paintCentre = {x, y};

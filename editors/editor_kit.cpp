@@ -40,6 +40,12 @@ engine::ui::ImageButton& artButton(app::App& app, Group& parent, const std::stri
 
 engine::core::Vec2 cancelButtonAt(app::App& app) { return {app.engine().stage().visible().xMax - 56, 50}; }
 
+Group& namedGroup(app::App& app, Group& parent, const std::string& name) {
+  auto& g = app.engine().display().newGroup(parent);
+  g.setName(name);
+  return g;
+}
+
 void swallowTouches(Node& node) {
   node.addTouchListener([](const TouchEvent&) { return true; });
   node.addTapListener([](const TapEvent&) { return true; });

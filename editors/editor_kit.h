@@ -36,6 +36,8 @@ engine::ui::ImageButton& artButton(app::App& app, engine::display::Group& parent
                                    const std::string& name, double x, double y, double w, double h);
 /// Centre of the cancel button in the top right corner of the visible screen.
 [[nodiscard]] engine::core::Vec2 cancelButtonAt(app::App& app);
+/// A new empty group on top of `parent`, named `name`.
+engine::display::Group& namedGroup(app::App& app, engine::display::Group& parent, const std::string& name);
 /// Makes `node` swallow touches and taps that land on it.
 void swallowTouches(engine::display::Node& node);
 /// `fn` runs when the button acts (nothing when the button is gone).

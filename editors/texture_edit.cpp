@@ -48,11 +48,9 @@ TextureEditUi createTextureEditUi(app::App& app, Group& view) {
   ui.bg_canvas = choiceCard(app, view, "other/choose_canvas.png", "bg_canvas", 512 - 300);
   ui.bg_shoot = choiceCard(app, view, "other/choose_camera.png", "bg_shoot", 512);
   ui.bg_media = choiceCard(app, view, "other/choose_album.png", "bg_media", 512 + 300);
-  auto& photos = f.newGroup(view);
-  photos.setName("photoGroup");
+  auto& photos = namedGroup(app, view, "photoGroup");
   ui.photoGroup = photos.handle<Group>();
-  auto& crop = f.newGroup(view);
-  crop.setName("crop_group");
+  auto& crop = namedGroup(app, view, "crop_group");
   ui.crop_group = crop.handle<Group>();
   const OkRedo buttons = okRedoButtons(app, view);
   ui.btn_grp = buttons.group;

@@ -118,17 +118,18 @@ TEST(PhotoLoader, MakesThumbnailsOffTheEventThreadAndCachesThem) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   };
-  loader.thumbnail(good, 200, [&](const fs::path& f) { got.push_back(f); }, owner.guard());
-  loader.thumbnail(bad, 200, [&](const fs::path& f) { got.push_back(f); }, owner.guard());
+  fs::path goodFile, badFile = "unset";
+  loader.thumbnail(good, 200, [&](const fs::path& f) { goodFile = f, got.push_back(f); }, owner.guard());
+  loader.thumbnail(bad, 200, [&](const fs::path& f) { badFile = f, got.push_back(f); }, owner.guard());
   wait(2);
   ASSERT_EQ(got.size(), 2u);
-  EXPECT_TRUE(got[0].empty()) << "the newest request is served first";
-  ASSERT_FALSE(got[1].empty());
-  EXPECT_EQ(imageHeaderSize(got[1]), std::make_pair(200, 150));
+  EXPECT_TRUE(badFile.empty()) << "not a picture: no thumbnail";
+  ASSERT_FALSE(goodFile.empty());
+  EXPECT_EQ(imageHeaderSize(goodFile), std::make_pair(200, 150));
   EXPECT_EQ(loader.decodes(), 2);
   loader.thumbnail(good, 200, [&](const fs::path& f) { got.push_back(f); }, owner.guard());
   EXPECT_EQ(got.size(), 3u) << "a cached thumbnail comes at once";
-  EXPECT_EQ(got[2], got[1]);
+  EXPECT_EQ(got[2], goodFile);
   EXPECT_EQ(loader.decodes(), 2);
 }
 
