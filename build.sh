@@ -22,7 +22,7 @@ PACKAGES=(
   fonts-comic-neue fonts-dejavu-core
   sox libsox-fmt-mp3 espeak-ng fluidsynth fluid-soundfont-gm lame
   xvfb xauth libgl1-mesa-dri dpkg-dev file
-  poppler-utils
+  poppler-utils libv4l-dev
 )
 
 # Only for ./build.sh fuzz: the fuzzing compiler and its runtime (libFuzzer, sanitizers).

@@ -111,7 +111,16 @@ std::unique_ptr<App> App::create(AppOptions options, AppServices services, engin
   if (!s.mail) s.mail = std::make_unique<engine::platform::DesktopMailComposer>(eng.posts(), log);
   if (!s.share) s.share = std::make_unique<engine::platform::DesktopShareSheet>();
   if (!s.album) s.album = std::make_unique<engine::platform::DesktopPhotoAlbum>(app->m_profile.name, log);
-  if (!s.camera) s.camera = std::make_unique<engine::platform::DesktopCamera>();
+  if (!s.camera) {
+    // Unattended runs never open a video device: they have the no-camera path.
+    if (eng.config().headless) s.camera = std::make_unique<engine::platform::DesktopCamera>();
+    else s.camera = std::make_unique<engine::platform::V4l2Camera>(log);
+  }
+  if (!s.library) {
+    std::vector<std::filesystem::path> folders{engine::platform::picturesDir(engine::platform::systemEnvironment())};
+    if (auto* album = dynamic_cast<engine::platform::DesktopPhotoAlbum*>(s.album.get())) folders.push_back(album->folder());
+    s.library = std::make_unique<engine::platform::DesktopPhotoLibrary>(std::move(folders));
+  }
   if (!s.notifications) s.notifications = std::make_unique<engine::platform::DesktopNotifications>();
   if (!s.statusBar) s.statusBar = std::make_unique<engine::platform::DesktopStatusBar>();
   if (!s.alerts) s.alerts = std::make_unique<DesktopAlerts>(engine::ui::uiContextOf(eng), app->m_profile.font);
@@ -154,6 +163,7 @@ void App::replaceServices(AppServices n) {
   if (n.share) s.share = std::move(n.share);
   if (n.album) s.album = std::move(n.album);
   if (n.camera) s.camera = std::move(n.camera);
+  if (n.library) s.library = std::move(n.library);
   if (n.notifications) s.notifications = std::move(n.notifications);
   if (n.statusBar) s.statusBar = std::move(n.statusBar);
   if (n.alerts) s.alerts = std::move(n.alerts);

@@ -30,6 +30,8 @@
 #include "engine/platform/mail_composer.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/photo_album.h"
+#include "engine/platform/photo_library.h"
+#include "engine/platform/v4l2_camera.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/paths.h"
@@ -53,6 +55,7 @@ struct AppServices {
   std::unique_ptr<engine::platform::ShareSheet> share;
   std::unique_ptr<engine::platform::PhotoAlbum> album;
   std::unique_ptr<engine::platform::Camera> camera;
+  std::unique_ptr<engine::platform::PhotoLibrary> library;  // what the photo picker offers
   std::unique_ptr<engine::platform::Notifications> notifications;
   std::unique_ptr<engine::platform::StatusBar> statusBar;
   std::unique_ptr<engine::platform::Alerts> alerts;
@@ -109,6 +112,7 @@ class App {
   [[nodiscard]] engine::platform::ShareSheet& share() { return *m_services.share; }
   [[nodiscard]] engine::platform::PhotoAlbum& album() { return *m_services.album; }
   [[nodiscard]] engine::platform::Camera& camera() { return *m_services.camera; }
+  [[nodiscard]] engine::platform::PhotoLibrary& photoLibrary() { return *m_services.library; }
   [[nodiscard]] engine::platform::Notifications& notifications() { return *m_services.notifications; }
   [[nodiscard]] engine::platform::StatusBar& statusBar() { return *m_services.statusBar; }
   [[nodiscard]] engine::platform::Alerts& alerts() { return *m_services.alerts; }

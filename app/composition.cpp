@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/composition.h"
 
+#include "editors/editors.h"
 #include "play/play.h"
 #include "promo/promo.h"
 #include "screens/screens.h"
@@ -12,6 +13,7 @@ void compose(App& app) {
   screens::registerMenus(app);
   screens::registerParentsPage(app);
   play::registerScenes(app);
+  editors::registerScenes(app);
 }
 
 }  // namespace app

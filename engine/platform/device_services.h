@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/image_data.h"
+
 namespace engine::platform {
 
 class ShareSheet {
@@ -27,9 +29,18 @@ class Camera {
  public:
   virtual ~Camera() = default;
   [[nodiscard]] virtual bool isAvailable() const = 0;
+  /// Starts the live picture; false when there is no camera or it cannot be opened.
+  virtual bool start() { return false; }
+  /// The newest picture (RGBA) since the last call; false when no new one came.
+  virtual bool latestFrame(core::ImageData& out) {
+    (void)out;
+    return false;
+  }
+  /// Ends the live picture; harmless when not started.
+  virtual void stop() {}
 };
 
-/// Desktops are treated as having no camera.
+/// No camera (a desktop without a video device; see v4l2_camera.h for one with).
 class DesktopCamera final : public Camera {
  public:
   [[nodiscard]] bool isAvailable() const override { return false; }

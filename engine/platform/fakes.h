@@ -72,13 +72,33 @@ class FakePhotoAlbum final : public PhotoAlbum {
   std::vector<std::filesystem::path> m_saved;
 };
 
+/// A camera that shows the picture the test gives it (once per setFrame).
 class FakeCamera final : public Camera {
  public:
   [[nodiscard]] bool isAvailable() const override { return m_available; }
   void setAvailable(bool available) { m_available = available; }
+  bool start() override {
+    m_running = m_available;
+    return m_running;
+  }
+  bool latestFrame(core::ImageData& out) override {
+    if (!m_running || !m_fresh) return false;
+    out = m_frame;
+    m_fresh = false;
+    return true;
+  }
+  void stop() override { m_running = false; }
+  void setFrame(core::ImageData frame) {
+    m_frame = std::move(frame);
+    m_fresh = true;
+  }
+  [[nodiscard]] bool running() const { return m_running; }
 
  private:
   bool m_available = false;
+  bool m_running = false;
+  bool m_fresh = false;
+  core::ImageData m_frame;
 };
 
 class FakeStatusBar final : public StatusBar {

@@ -63,6 +63,12 @@ AppFixture::AppFixture(AppFixtureOptions o) {
   auto al = std::make_unique<engine::platform::FakePhotoAlbum>();
   album = al.get();
   s.album = std::move(al);
+  auto cam = std::make_unique<engine::platform::FakeCamera>();
+  camera = cam.get();
+  s.camera = std::move(cam);
+  auto lib = std::make_unique<engine::platform::FakePhotoLibrary>();
+  library = lib.get();
+  s.library = std::move(lib);
   auto n = std::make_unique<engine::platform::FakeNotifications>();
   notifications = n.get();
   s.notifications = std::move(n);

@@ -74,6 +74,8 @@ class AppFixture {
   engine::platform::FakeMailComposer* mail = nullptr;
   engine::platform::FakeShareSheet* share = nullptr;
   engine::platform::FakePhotoAlbum* album = nullptr;
+  engine::platform::FakeCamera* camera = nullptr;           // no camera until told
+  engine::platform::FakePhotoLibrary* library = nullptr;    // available, empty
   engine::platform::FakeNotifications* notifications = nullptr;
   engine::platform::FakeAlerts* alerts = nullptr;
   app::FixedCalendar* calendar = nullptr;

@@ -12,6 +12,8 @@ const std::vector<Generator>& allGenerators() {
   // The full-screen pictures are the slowest; they come first so the thread pool
   // starts them early and the small families fill the gaps.
   static const std::vector<Generator> kAll = {
+      {"outlines-generic-a", &genOutlinesGenericA},
+      {"outlines-generic-b", &genOutlinesGenericB},
       {"pack-backgrounds", &generatePackBackgrounds},
       {"levels-dogs", &generateLevelArtPack1},
       {"levels-cats", &generateLevelArtPack2},
@@ -25,6 +27,7 @@ const std::vector<Generator>& allGenerators() {
       {"magic-shared", &genMagicShared},
       {"frames-large-a", &genFramesLargeA},
       {"frames-large-b", &genFramesLargeB},
+      {"outlines-christmas", &genOutlinesChristmas},
       {"gate", &genGate},
       {"help", &genHelp},
       {"menu-bg", &genMenuBackground},
@@ -55,6 +58,7 @@ const std::vector<Generator>& allGenerators() {
       {"particles-dogs", &genParticlesPack1},
       {"particles-cats", &genParticlesPack2},
       {"particles-farm", &genParticlesPack3},
+      {"editors", &genEditors},
   };
   return kAll;
 }

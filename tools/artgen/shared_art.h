@@ -48,5 +48,9 @@ void genFramesMedium(Output& out);
 void genFramesLargeA(Output& out);
 void genFramesLargeB(Output& out);
 void genGalleryViewer(Output& out);
+void genEditors(Output& out);
+void genOutlinesGenericA(Output& out);
+void genOutlinesGenericB(Output& out);
+void genOutlinesChristmas(Output& out);
 
 }  // namespace artgen

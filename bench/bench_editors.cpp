@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: MIT
+// Creation editors: saving the seven skins of a painting, a painting frame, a frame while a
+// piece window is dragged or the background photo pinched (headless and in a window), and
+// opening the photo picker on a folder of 2,000 pictures. Each reports the median wall
+// time and the median process CPU time (all threads: a software GL driver spreads a frame
+// over every core).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/app.h"
+#include "bench/bench_support.h"
+#include "editors/bg_edit.h"
+#include "editors/drawing_editor.h"
+#include "editors/editors.h"
+#include "editors/skin_cut.h"
+#include "editors/texture_canvas.h"
+#include "editors/texture_edit.h"
+#include "engine/platform/fakes.h"
+#include "engine/store/image_file.h"
+#include "play/play.h"
+#include "play/puzzle_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using engine::display::TouchPhase;
+
+struct Empty : engine::scene::Scene {};
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// Wall and process CPU time of each iteration; medians as counters.
+class Timing {
+ public:
+  void start() {
+    m_t0 = Clock::now();
+    m_c0 = cpuMs();
+  }
+  double stop(benchmark::State& state) {
+    const double dt = std::chrono::duration<double, std::milli>(Clock::now() - m_t0).count();
+    m_wall.push_back(dt);
+    m_cpu.push_back(cpuMs() - m_c0);
+    state.SetIterationTime(dt / 1000);
+    return dt;
+  }
+  void report(benchmark::State& state) {
+    auto median = [](std::vector<double>& v) {
+      std::sort(v.begin(), v.end());
+      return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["median_ms"] = median(m_wall);
+    state.counters["cpu_median_ms"] = median(m_cpu);
+  }
+
+ private:
+  Clock::time_point m_t0;
+  double m_c0 = 0;
+  std::vector<double> m_wall, m_cpu;
+};
+
+engine::core::ImageData pattern(int w, int h) {
+  engine::core::ImageData img{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 255 / w);
+      p[1] = static_cast<std::uint8_t>(y * 255 / h);
+      p[2] = static_cast<std::uint8_t>((x ^ y) & 0xff);
+      p[3] = 255;
+    }
+  return img;
+}
+
+// The app with the play and editor scenes, a camera that shows a test picture, and the
+// puzzle of level 2 on screen.
+class EditorsApp {
+ public:
+  EditorsApp(bool headless, int w, int h)
+      : m_dir(fs::temp_directory_path() / ("tangram-bench-editors-" + std::to_string(getpid()))) {
+    m_log.setStdout(false);
+    fs::create_directories(m_dir / "docs");
+    fs::create_directories(m_dir / "tmp");
+    app::AppOptions ao;
+    ao.engine.headless = headless;
+    ao.engine.width = w;
+    ao.engine.height = h;
+    ao.engine.vsync = false;
+    ao.engine.resources = bench::resources();
+    ao.paths.documents = m_dir / "docs";
+    ao.paths.temp = m_dir / "tmp";
+    app::AppServices services;
+    auto camera = std::make_unique<engine::platform::FakeCamera>();
+    m_camera = camera.get();
+    services.camera = std::move(camera);
+    services.alerts = std::make_unique<engine::platform::FakeAlerts>();
+    std::string err;
+    m_app = app::App::create(std::move(ao), std::move(services), m_log, &err);
+    if (!m_app) return;
+    m_app->setAdModule(std::make_unique<app::RecordingAdModule>());
+    for (const char* n : {app::scenes::kAd, app::scenes::kGameOptions, app::scenes::kMoreApp})
+      m_app->engine().scenes().registerScene(n, [] { return std::make_unique<Empty>(); });
+    play::registerScenes(*m_app);
+    editors::registerScenes(*m_app);
+    m_app->startup();
+    m_app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
+    wait(100);
+    m_app->db().currentGame = 2;
+    m_app->db().GameType = "easy";
+    m_app->engine().scenes().gotoScene(app::scenes::kGame);
+    wait(400);
+  }
+  ~EditorsApp() {
+    m_app.reset();
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  [[nodiscard]] bool ok() const { return m_app != nullptr; }
+  app::App& app() { return *m_app; }
+  engine::runtime::Engine& engine() { return m_app->engine(); }
+  play::PuzzleScene* scene() {
+    return dynamic_cast<play::PuzzleScene*>(engine().scenes().find(app::scenes::kGame));
+  }
+  template <class T>
+  T* overlay(const char* name) {
+    return dynamic_cast<T*>(engine().scenes().find(std::string("assets.shared.pages.") + name));
+  }
+  void wait(double ms) {
+    auto& e = engine();
+    if (e.virtualClock()) {
+      e.advance(ms);
+      return;
+    }
+    const auto end = Clock::now() + std::chrono::microseconds(static_cast<long>(ms * 1000));
+    while (Clock::now() < end) e.frame();
+  }
+  void frame() {
+    auto& e = engine();
+    if (e.virtualClock()) e.advance(engine::runtime::Engine::kFrameMs);
+    else e.frame();
+  }
+  void touch(TouchPhase phase, double x, double y, int id = 0) { engine().input().touch(phase, id, x, y); }
+  void tapOn(const engine::display::Node* n) {
+    if (!n) return;
+    const auto c = n->contentBounds().center();
+    touch(TouchPhase::Began, c.x, c.y);
+    wait(50);
+    touch(TouchPhase::Ended, c.x, c.y);
+    wait(50);
+  }
+  engine::display::Node* named(engine::scene::Scene& s, const char* name) { return s.view().findDeep(name); }
+  /// Takes a photo with the camera in the open editor `s`.
+  void takePhoto(engine::scene::Scene& s) {
+    m_camera->setAvailable(true);
+    m_camera->setFrame(pattern(1280, 720));
+    tapOn(named(s, "bg_shoot"));
+    wait(100);
+    tapOn(engine().stage().root().findDeep("cameraShutter"));
+    wait(100);
+  }
+
+ private:
+  engine::core::Log m_log;
+  fs::path m_dir;
+  std::unique_ptr<app::App> m_app;
+  engine::platform::FakeCamera* m_camera = nullptr;
+};
+
+const char* label(bool headless) { return headless ? "headless" : "window"; }
+
+/// The same screen redrawn whole with nothing changed, in the same run: what a frame costs
+/// before anything the editor does (the renderer redraws every layer under the overlay).
+void redrawBaseline(EditorsApp& a, benchmark::State& state) {
+  std::vector<double> wall, cpu;
+  for (int i = 0; i < 60; ++i) {
+    const auto t0 = Clock::now();
+    const double c0 = cpuMs();
+    a.engine().renderNow();
+    wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    cpu.push_back(cpuMs() - c0);
+  }
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["redraw_ms"] = wall[wall.size() / 2];
+  state.counters["redraw_cpu_ms"] = cpu[cpu.size() / 2];
+}
+
+// Writing the painting, cutting it into the seven skins and writing them (and the two first
+// cuts), for a 362-point painting at 2 pixels a point.
+void BM_SaveSkins(benchmark::State& state) {
+  EditorsApp a(true, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app");
+  const auto painting = pattern(724, 724);
+  Timing t;
+  for (auto _ : state) {
+    t.start();
+    editors::TextureCanvas::saveSkins(a.app(), 13, painting);
+    t.stop(state);
+  }
+  t.report(state);
+  // Of which the cut itself (the rest is PNG encoding and writing).
+  std::vector<double> cut;
+  for (int i = 0; i < 10; ++i) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(editors::cutSkins(painting));
+    cut.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(cut.begin(), cut.end());
+  state.counters["cut_ms"] = cut[cut.size() / 2];
+}
+BENCHMARK(BM_SaveSkins)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One frame while a finger paints with the biggest brush on the texture canvas.
+void BM_PaintFrame(benchmark::State& state) {
+  const bool headless = state.range(0) == 1;
+  EditorsApp a(headless, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
+  a.app()._gbl.TextureId = 13;
+  a.scene()->showTextureCanvas();
+  a.wait(400);
+  auto* canvas = a.overlay<editors::TextureCanvas>("texturecanvas");
+  if (!canvas) return state.SkipWithError("no canvas");
+  canvas->board()->chooseSize(1);
+  canvas->board()->chooseColour(3);
+  a.wait(200);
+  a.touch(TouchPhase::Began, 512, 324);
+  a.frame();
+  Timing t;
+  double angle = 0;
+  for (auto _ : state) {
+    angle += 0.07;
+    t.start();
+    a.touch(TouchPhase::Moved, 512 + 150 * std::cos(angle), 324 + 150 * std::sin(angle * 1.3));
+    a.frame();
+    t.stop(state);
+  }
+  a.touch(TouchPhase::Ended, 512, 324);
+  t.report(state);
+  redrawBaseline(a, state);
+  state.SetLabel(label(headless));
+}
+BENCHMARK(BM_PaintFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// One frame while a big-triangle window slides over the photo in the texture editor.
+void BM_WindowDragFrame(benchmark::State& state) {
+  const bool headless = state.range(0) == 1;
+  EditorsApp a(headless, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
+  a.app()._gbl.TextureId = 13;
+  a.scene()->showpage("texture");
+  a.wait(700);
+  auto* edit = a.overlay<editors::TextureEdit>("textureedit");
+  if (!edit) return state.SkipWithError("no editor");
+  a.takePhoto(*edit);
+  a.wait(1500);
+  for (int i = 0; i < 100 && edit->windows().size() != 7; ++i) a.wait(50);
+  if (edit->windows().size() != 7) return state.SkipWithError("no windows");
+  auto& w = *edit->windows()[3];
+  a.touch(TouchPhase::Began, w.x() + w.maskX(), w.y() + w.maskY());
+  a.frame();
+  Timing t;
+  double angle = 0;
+  for (auto _ : state) {
+    angle += 0.05;
+    t.start();
+    a.touch(TouchPhase::Moved, 512 + 250 * std::cos(angle), 384 + 180 * std::sin(angle));
+    a.frame();
+    t.stop(state);
+  }
+  a.touch(TouchPhase::Ended, 512, 384);
+  t.report(state);
+  redrawBaseline(a, state);
+  state.SetLabel(label(headless));
+}
+BENCHMARK(BM_WindowDragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// One frame while two fingers turn and zoom the photo in the background editor.
+void BM_PinchFrame(benchmark::State& state) {
+  const bool headless = state.range(0) == 1;
+  EditorsApp a(headless, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
+  a.app()._gbl.BgId = 13;
+  a.scene()->showpage("bg");
+  a.wait(700);
+  auto* edit = a.overlay<editors::BgEdit>("bgedit");
+  if (!edit) return state.SkipWithError("no editor");
+  a.takePhoto(*edit);
+  if (!edit->photo()) return state.SkipWithError("no photo");
+  a.touch(TouchPhase::Began, 412, 384, 1);
+  a.touch(TouchPhase::Began, 612, 384, 2);
+  a.frame();
+  Timing t;
+  double angle = 0;
+  for (auto _ : state) {
+    angle += 0.03;
+    const double r = 100 + 40 * std::sin(angle * 3);
+    t.start();
+    a.touch(TouchPhase::Moved, 512 - r * std::cos(angle), 384 - r * std::sin(angle), 1);
+    a.touch(TouchPhase::Moved, 512 + r * std::cos(angle), 384 + r * std::sin(angle), 2);
+    a.frame();
+    t.stop(state);
+  }
+  a.touch(TouchPhase::Ended, 412, 384, 1);
+  a.touch(TouchPhase::Ended, 612, 384, 2);
+  t.report(state);
+  redrawBaseline(a, state);
+  state.SetLabel(label(headless));
+}
+BENCHMARK(BM_PinchFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Opening the photo picker on a folder of 2,000 pictures: listing them newest first and
+// showing the first page (its thumbnails then arrive from the worker).
+void BM_PickerOpen2000(benchmark::State& state) {
+  EditorsApp a(true, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app");
+  const fs::path dir = fs::temp_directory_path() / ("tangram-bench-pictures-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const auto small = pattern(160, 120);
+  for (int i = 0; i < 2000; ++i)
+    engine::store::saveImage(dir / ("photo" + std::to_string(i) + ".jpg"), small, engine::store::ImageFormat::Jpeg, 80);
+  a.app().replaceServices([&] {
+    app::AppServices s;
+    s.library = std::make_unique<engine::platform::DesktopPhotoLibrary>(std::vector<fs::path>{dir});
+    return s;
+  }());
+  a.app()._gbl.BgId = 13;
+  a.scene()->showpage("bg");
+  a.wait(700);
+  auto* edit = a.overlay<editors::BgEdit>("bgedit");
+  if (!edit) return state.SkipWithError("no editor");
+  Timing t;
+  size_t photos = 0;
+  for (auto _ : state) {
+    t.start();
+    a.tapOn(a.named(*edit, "bg_media"));  // includes two 50 ms waits of app time
+    t.stop(state);
+    if (auto* p = edit->source().picker()) {
+      photos = p->photoCount();
+      p->cancel();
+    }
+    a.wait(100);
+  }
+  t.report(state);
+  state.counters["photos"] = static_cast<double>(photos);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_PickerOpen2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Opening the outline gallery over the puzzle, warm (its pictures met before): the scene's
+// create and show and the first frame that shows it.
+void BM_GalleryOpen(benchmark::State& state) {
+  EditorsApp a(true, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app");
+  auto& sm = a.engine().scenes();
+  const auto closeAll = [&] {
+    a.wait(300);
+    sm.hideOverlay();  // the gallery; the sticker editor it returns to comes up
+    a.wait(600);
+    sm.hideOverlay();
+    a.wait(600);
+  };
+  a.scene()->showOutline("accessedit");
+  sm.update();
+  closeAll();
+  Timing t;
+  for (auto _ : state) {
+    a.scene()->showOutline("accessedit");
+    t.start();
+    sm.update();
+    a.engine().renderNow();
+    t.stop(state);
+    closeAll();
+  }
+  t.report(state);
+}
+BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Saving a coloured-in sticker: capturing the canvas group and writing accs<n>.png.
+void BM_StickerSave(benchmark::State& state) {
+  EditorsApp a(true, 1366, 768);
+  if (!a.ok()) return state.SkipWithError("no app");
+  a.app()._gbl.AcessId = 13;
+  auto& alerts = dynamic_cast<engine::platform::FakeAlerts&>(a.app().alerts());
+  Timing t;
+  for (auto _ : state) {
+    a.scene()->outlineOverlayEnd(std::string("generic/actual/1.png"), std::string("generic/mask/1.png"), "accessedit");
+    a.wait(500);
+    auto* e = dynamic_cast<editors::DrawingEditor*>(a.engine().scenes().find("assets.shared.pages.accessedit"));
+    if (!e || !e->outlined()) return state.SkipWithError("no outlined editor");
+    e->board()->chooseColour(2);
+    e->board()->chooseSize(1);
+    a.wait(200);
+    for (int i = 0; i < 8; ++i) {
+      a.touch(TouchPhase::Began, 512, 120.0 + i * 50);
+      for (int k = 1; k <= 10; ++k) a.touch(TouchPhase::Moved, 512 + k * 20, 130.0 + i * 50);
+      a.touch(TouchPhase::Ended, 720, 130.0 + i * 50);
+    }
+    a.frame();
+    const auto* ok = e->view().findDeep("ok_btn");
+    const auto c = ok->contentBounds().center();
+    a.touch(TouchPhase::Began, c.x, c.y);
+    a.frame();
+    t.start();
+    a.touch(TouchPhase::Ended, c.x, c.y);  // the button acts: capture, write, fill the slot
+    t.stop(state);
+    alerts.press("OK");
+    a.wait(700);
+  }
+  t.report(state);
+}
+BENCHMARK(BM_StickerSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
