@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "engine/display/factory.h"
+#include "play/access_settings.h"
 
 namespace screens {
 
@@ -74,10 +75,17 @@ ParentsLayout createParentsUI(app::App& app, engine::display::Group& view) {
   ui.printpuzzle = button(app, view, "printpuzzle", dir + "more_print.png",
                           vis.xMin + kCornerMargin + kRowButtonWidth / 2, vis.yMin + kCornerMargin + kRowButtonHeight / 2,
                           kRowButtonWidth, kRowButtonHeight, true);
+  // The play settings sit along the top edge, between printing and home.
+  const double settingsY = vis.yMin + kCornerMargin + kRowButtonHeight / 2;
+  ui.patternson = button(app, view, "patternson", dir + "more_patterns_on.png", 512, settingsY, kRowButtonWidth,
+                         kRowButtonHeight, true);
+  ui.patternsoff = button(app, view, "patternsoff", dir + "more_patterns_off.png", 512, settingsY, kRowButtonWidth,
+                          kRowButtonHeight, true);
   ui.kwkhomebtn = button(app, view, "kwkhomebtn", "assets/shared/magic/other/bgcancel.png",
                          vis.xMax - kCornerMargin - kHomeWidth / 2, vis.yMin + kCornerMargin + kHomeHeight / 2,
                          kHomeWidth, kHomeHeight, false);
   showMusicButton(ui, app.db().volume);
+  showPatternsButton(ui, play::playSettings(app.db()).patternedPieces);
   return ui;
 }
 
@@ -85,6 +93,11 @@ void showMusicButton(const ParentsLayout& ui, double volume) {
   const bool on = volume > 0;
   if (auto* b = ui.musicoff.get()) b->setVisible(on);
   if (auto* b = ui.musicon.get()) b->setVisible(!on);
+}
+
+void showPatternsButton(const ParentsLayout& ui, bool on) {
+  if (auto* b = ui.patternsoff.get()) b->setVisible(on);
+  if (auto* b = ui.patternson.get()) b->setVisible(!on);
 }
 
 }  // namespace screens
