@@ -22,11 +22,12 @@ struct ParentsLayout {
   engine::display::Handle<engine::ui::ImageButton> rateapp, contest, musicon, musicoff;
   engine::display::Handle<engine::ui::ImageButton> printpuzzle;  // a level's sheet to print
   // Play settings: each switch shows the button that turns it the other way.
-  engine::display::Handle<engine::ui::ImageButton> patternson, patternsoff;
+  engine::display::Handle<engine::ui::ImageButton> patternson, patternsoff, calmon, calmoff;
 
   /// Every control that the page's touch handler serves, home button first.
   [[nodiscard]] std::vector<engine::display::Handle<engine::ui::ImageButton>> controls() const {
-    return {kwkhomebtn, banner1, banner2, rateapp, contest, musicon, musicoff, printpuzzle, patternson, patternsoff};
+    return {kwkhomebtn, banner1, banner2, rateapp, contest, musicon, musicoff, printpuzzle, patternson, patternsoff,
+            calmon, calmoff};
   }
 };
 
@@ -43,5 +44,7 @@ void showMusicButton(const ParentsLayout& ui, double volume);
 
 /// Shows the patterned-pieces button that switches to the other state: off while on.
 void showPatternsButton(const ParentsLayout& ui, bool on);
+/// The same for calm mode.
+void showCalmButton(const ParentsLayout& ui, bool on);
 
 }  // namespace screens

@@ -123,6 +123,11 @@ void ParentsPage::act(const std::string& id) {
     analytics.postEvent(kCategory, on ? "Patterns On" : "Patterns Off", kLabel);
     play::setPatternedPieces(m_app.db(), on);
     showPatternsButton(m_ui, on);
+  } else if (id == "calmon" || id == "calmoff") {
+    const bool on = id == "calmon";
+    analytics.postEvent(kCategory, on ? "Calm On" : "Calm Off", kLabel);
+    play::setCalmMode(m_app.db(), on);
+    showCalmButton(m_ui, on);
   } else if (id == "banner1") {
     leave("Banner 1", s.more1LocalUrl);
   } else if (id == "banner2") {

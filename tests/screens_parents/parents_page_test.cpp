@@ -219,3 +219,19 @@ TEST(Parents, PatternsSwitchIsStoredInTheRecordAndShownOnReentry) {
   EXPECT_FALSE(play::playSettings(p.f->db()).patternedPieces);
   EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Patterns Off", "click"));
 }
+
+TEST(Parents, CalmSwitchIsStoredInTheRecordBesideThePatternsSwitch) {
+  PageFixture p;
+  EXPECT_NE(p.f.find("calmon"), nullptr);
+  EXPECT_EQ(p.f.find("calmoff"), nullptr);
+  const auto calm = p.bounds("calmon");
+  EXPECT_LT(p.bounds("patternson").xMax, calm.xMin);
+  EXPECT_LT(calm.xMax, p.bounds("kwkhomebtn").xMin);
+  p.f.tapOn("calmon");
+  EXPECT_TRUE(play::playSettings(p.f->db()).calmMode);
+  EXPECT_FALSE(play::playSettings(p.f->db()).patternedPieces);
+  EXPECT_NE(p.f.find("calmoff"), nullptr);
+  EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Calm On", "click"));
+  p.f.tapOn("calmoff");
+  EXPECT_FALSE(play::playSettings(p.f->db()).calmMode);
+}
