@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   cmake ninja-build pkg-config g++ python3 ca-certificates xdg-utils
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg-dev libglib2.0-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-comic-neue fonts-dejavu-core

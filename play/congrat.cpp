@@ -41,11 +41,23 @@ std::unique_ptr<engine::display::Group> Congrat::init(int level) {
   return group;
 }
 
-void Congrat::play() {
+void Congrat::play(bool calm) {
   auto& tr = m_app.engine().transitions();
   auto& stash = m_app._gbl.gtStash;
   m_app.audio().play(m_sound, engine::audio::PlayOptions(0));
   const auto guard = m_lifetime.guard();
+  m_calm = calm;
+  if (calm) {
+    // One slow fade from 0.3 s that ends where the swing would have (1.1 s).
+    TransitionSpec fade;
+    fade.time = 800;
+    fade.delay = 300;
+    fade.easing = Easing::InOutSine;
+    fade.guard = guard;
+    fade.onComplete = [this] { ended(); };
+    stash.set(kJobSwing, tr.to(m_job, {{Prop::Alpha, 1}}, fade));
+    return;
+  }
 
   TransitionSpec fade;
   fade.time = 50;
@@ -82,7 +94,7 @@ void Congrat::ended() {
     stash.erase(name);
   }
   TransitionSpec out;
-  out.time = 10;
+  out.time = m_calm ? 300 : 10;  // calm: a gentle fade, not a blink
   out.delay = 500;
   out.guard = m_lifetime.guard();
   stash.set(kJobOut, tr.to(m_job, {{Prop::Alpha, 0}}, out));

@@ -26,8 +26,10 @@ class Congrat {
   /// Builds the hidden group (`Stage`) with `Tiles` and `Job` and loads the cheer (level 1
   /// has its own). The caller takes the group and puts it on its top layer.
   std::unique_ptr<engine::display::Group> init(int level);
-  /// Runs the animation; every tween goes into the tween stash.
-  void play();
+  /// Runs the animation; every tween goes into the tween stash. A calm celebration keeps
+  /// title and badge still: the badge fades in gently and nothing swings; it ends at the
+  /// same moment.
+  void play(bool calm = false);
   /// Removes the group and releases the sound.
   void exit();
 
@@ -43,6 +45,7 @@ class Congrat {
   engine::display::Handle<engine::display::Group> m_stage;
   engine::display::Handle<engine::display::Image> m_tiles, m_job;
   engine::audio::SoundHandle m_sound;
+  bool m_calm = false;
   engine::core::Lifetime m_lifetime;
 };
 

@@ -2,6 +2,7 @@
 #include "play/game_layout.h"
 
 #include "app/app.h"
+#include "play/access_settings.h"
 #include "play/level_catalogue.h"
 
 namespace play {
@@ -58,7 +59,7 @@ PiecesLayout scenePuzzles(app::App& app, int pack, int local) {
   const std::string dir = levelImageDir(pack, local);
   for (int k = 7; k >= 1; --k) {
     const PieceSpec& s = pieceSpec(k);
-    auto& img = f.newImage(*out.group, dir + s.file, s.x, s.y, s.width, s.height);
+    auto& img = f.newImage(*out.group, dir + pieceArtFile(app, s.file), s.x, s.y, s.width, s.height);
     img.setAlpha(0);
     img.setName("kwkplay" + std::to_string(k));
     out.kwkplay[static_cast<size_t>(k - 1)] = img.handle<engine::display::Image>();

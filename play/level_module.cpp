@@ -2,6 +2,7 @@
 #include "play/level_module.h"
 
 #include "app/app.h"
+#include "play/access_settings.h"
 #include "play/level_catalogue.h"
 
 namespace play {
@@ -32,7 +33,7 @@ std::unique_ptr<engine::display::Group> LevelModule::createMagneticView() {
   for (int k = 1; k <= 7; ++k) {
     const model::Target& t = m_layout->targets[static_cast<size_t>(k - 1)];
     const TargetArt art = targetArt(k);
-    auto& img = f.newImage(*group, dir + art.file, t.x, t.y, art.width, art.height);
+    auto& img = f.newImage(*group, dir + targetArtFile(m_app, k, art.file), t.x, t.y, art.width, art.height);
     img.setRotation(t.rotation);
     img.setName("shape" + std::to_string(k));
     TargetInfo info;

@@ -203,7 +203,7 @@ void PuzzleScene::lowerPanel() {
   if (Node* up = v.ui.up.get()) up->setVisible(false);
   engine::anim::TransitionSpec spec;
   spec.time = 650;
-  spec.easing = engine::anim::Easing::OutBounce;
+  spec.easing = m_visit->calm ? engine::anim::Easing::OutSine : engine::anim::Easing::OutBounce;
   tween(v.ui.panelgroup, {{engine::anim::Prop::Y, 0}}, spec, "leftpanel", true);
 }
 

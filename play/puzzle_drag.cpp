@@ -200,7 +200,7 @@ void PuzzleScene::comeAlive() {
 void PuzzleScene::celebrate() {
   PuzzleVisit& v = *m_visit;
   if (Node* stage = v.congrat->Stage().get()) stage->setVisible(true);
-  v.congrat->play();
+  v.congrat->play(v.calm);
   later("magicopen", 2000, [this] {
     PuzzleVisit& w = *m_visit;
     if (Node* t = w.timerText.get()) t->setAlpha(0);
@@ -211,6 +211,7 @@ void PuzzleScene::celebrate() {
 
 void PuzzleScene::completionAnimation() {
   PuzzleVisit& v = *m_visit;
+  if (v.calm) return;  // the pieces stay still: no pulse
   for (int position = 1; position <= 7; ++position) {
     const int k = v.placed[static_cast<size_t>(position)];
     if (k < 1) continue;

@@ -71,7 +71,9 @@ void PuzzleScene::create(const engine::scene::Params&) {
   v.background = sceneBackground(m_app, v.pack);
   v.pieces = scenePuzzles(m_app, v.pack, v.local);
   v.ui = sceneUI(m_app, v.pack, v.local);
-  if (const auto& layout = v.levelModule->layout(); layout && layout->alive) {
+  v.calm = calmMode(m_app);
+  if (v.calm) v.softSounds = std::make_unique<SoftSounds>(m_app.audio());
+  if (const auto& layout = v.levelModule->layout(); !v.calm && layout && layout->alive) {
     if (const auto problems = model::validateAlive(*layout); problems.empty())
       v.alive = std::make_unique<AliveShow>(m_app, *layout, *layout->alive);
     else

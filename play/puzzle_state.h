@@ -16,6 +16,7 @@
 #include "magic/listener_set.h"
 #include "magic/magic_layer.h"
 #include "play/alive_show.h"
+#include "play/calm_mode.h"
 #include "play/congrat.h"
 #include "play/game_layout.h"
 #include "play/hint_coach.h"
@@ -64,6 +65,8 @@ struct PuzzleVisit {
   std::unique_ptr<HintCoach> hints;
   std::unique_ptr<WarmRing> warm;
   std::unique_ptr<AliveShow> alive;  // only when the level's picture comes alive
+  bool calm = false;                     // calm mode for this visit (see calm_mode.h)
+  std::unique_ptr<SoftSounds> softSounds;  // calm mode's softer effect channels
   unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;

@@ -2,6 +2,7 @@
 #include "play/scene_ui.h"
 
 #include "app/app.h"
+#include "play/access_settings.h"
 #include "play/level_catalogue.h"
 
 namespace play {
@@ -86,7 +87,7 @@ UiLayout sceneUI(app::App& app, int pack, int local) {
 
   for (int k = 1; k <= 7; ++k) {
     const ThumbSpec& t = thumbSpec(k);
-    auto& b = f.newImage(*ui.group, dir + t.file, ui.rightEdge - 52, t.y, t.width, t.height);
+    auto& b = f.newImage(*ui.group, dir + pieceArtFile(app, t.file), ui.rightEdge - 52, t.y, t.width, t.height);
     b.setName("kwkbtn" + std::to_string(k));
     ui.kwkbtn[static_cast<size_t>(k - 1)] = b.handle<Image>();
   }

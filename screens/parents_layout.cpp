@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "engine/display/factory.h"
+#include "play/access_settings.h"
 
 namespace screens {
 
@@ -74,10 +75,23 @@ ParentsLayout createParentsUI(app::App& app, engine::display::Group& view) {
   ui.printpuzzle = button(app, view, "printpuzzle", dir + "more_print.png",
                           vis.xMin + kCornerMargin + kRowButtonWidth / 2, vis.yMin + kCornerMargin + kRowButtonHeight / 2,
                           kRowButtonWidth, kRowButtonHeight, true);
+  // The play settings sit along the top edge, between printing and home.
+  const double settingsY = vis.yMin + kCornerMargin + kRowButtonHeight / 2;
+  ui.patternson = button(app, view, "patternson", dir + "more_patterns_on.png", 512, settingsY, kRowButtonWidth,
+                         kRowButtonHeight, true);
+  ui.patternsoff = button(app, view, "patternsoff", dir + "more_patterns_off.png", 512, settingsY, kRowButtonWidth,
+                          kRowButtonHeight, true);
+  constexpr double kCalmX = 780;  // right of the patterns switch, clear of home at 4:3
+  ui.calmon = button(app, view, "calmon", dir + "more_calm_on.png", kCalmX, settingsY, kRowButtonWidth,
+                     kRowButtonHeight, true);
+  ui.calmoff = button(app, view, "calmoff", dir + "more_calm_off.png", kCalmX, settingsY, kRowButtonWidth,
+                      kRowButtonHeight, true);
   ui.kwkhomebtn = button(app, view, "kwkhomebtn", "assets/shared/magic/other/bgcancel.png",
                          vis.xMax - kCornerMargin - kHomeWidth / 2, vis.yMin + kCornerMargin + kHomeHeight / 2,
                          kHomeWidth, kHomeHeight, false);
   showMusicButton(ui, app.db().volume);
+  showPatternsButton(ui, play::playSettings(app.db()).patternedPieces);
+  showCalmButton(ui, play::playSettings(app.db()).calmMode);
   return ui;
 }
 
@@ -86,5 +100,15 @@ void showMusicButton(const ParentsLayout& ui, double volume) {
   if (auto* b = ui.musicoff.get()) b->setVisible(on);
   if (auto* b = ui.musicon.get()) b->setVisible(!on);
 }
+
+namespace {
+void showSwitch(const Handle<ImageButton>& onButton, const Handle<ImageButton>& offButton, bool on) {
+  if (auto* b = offButton.get()) b->setVisible(on);
+  if (auto* b = onButton.get()) b->setVisible(!on);
+}
+}  // namespace
+
+void showPatternsButton(const ParentsLayout& ui, bool on) { showSwitch(ui.patternson, ui.patternsoff, on); }
+void showCalmButton(const ParentsLayout& ui, bool on) { showSwitch(ui.calmon, ui.calmoff, on); }
 
 }  // namespace screens

@@ -21,10 +21,13 @@ struct ParentsLayout {
   engine::display::Handle<engine::ui::ImageButton> banner1, banner2;
   engine::display::Handle<engine::ui::ImageButton> rateapp, contest, musicon, musicoff;
   engine::display::Handle<engine::ui::ImageButton> printpuzzle;  // a level's sheet to print
+  // Play settings: each switch shows the button that turns it the other way.
+  engine::display::Handle<engine::ui::ImageButton> patternson, patternsoff, calmon, calmoff;
 
   /// Every control that the page's touch handler serves, home button first.
   [[nodiscard]] std::vector<engine::display::Handle<engine::ui::ImageButton>> controls() const {
-    return {kwkhomebtn, banner1, banner2, rateapp, contest, musicon, musicoff, printpuzzle};
+    return {kwkhomebtn, banner1, banner2, rateapp, contest, musicon, musicoff, printpuzzle, patternson, patternsoff,
+            calmon, calmoff};
   }
 };
 
@@ -38,5 +41,10 @@ ParentsLayout createParentsUI(app::App& app, engine::display::Group& view);
 
 /// Shows exactly the music button that switches to the other state: off while `volume` is 1.
 void showMusicButton(const ParentsLayout& ui, double volume);
+
+/// Shows the patterned-pieces button that switches to the other state: off while on.
+void showPatternsButton(const ParentsLayout& ui, bool on);
+/// The same for calm mode.
+void showCalmButton(const ParentsLayout& ui, bool on);
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "play/access_settings.h"
 #include "play/level_catalogue.h"
 #include "play/paper_print.h"
 
@@ -73,7 +74,10 @@ void ParentsPage::destroy() {
 }
 
 void ParentsPage::dumpFields(nlohmann::json& out) const {
-  if (m_app._appdb) out["volume"] = m_app._appdb->volume;
+  if (m_app._appdb) {
+    out["volume"] = m_app._appdb->volume;
+    out["patternedPieces"] = play::playSettings(*m_app._appdb).patternedPieces;
+  }
   if (m_promos) out["promotions"] = {m_promos->shown(0) != nullptr, m_promos->shown(1) != nullptr};
 }
 
@@ -114,6 +118,16 @@ void ParentsPage::act(const std::string& id) {
       m_app.analytics().postEvent(kCategory, "Print Puzzle", kLabel);
       printPuzzle();
     });
+  } else if (id == "patternson" || id == "patternsoff") {
+    const bool on = id == "patternson";
+    analytics.postEvent(kCategory, on ? "Patterns On" : "Patterns Off", kLabel);
+    play::setPatternedPieces(m_app.db(), on);
+    showPatternsButton(m_ui, on);
+  } else if (id == "calmon" || id == "calmoff") {
+    const bool on = id == "calmon";
+    analytics.postEvent(kCategory, on ? "Calm On" : "Calm Off", kLabel);
+    play::setCalmMode(m_app.db(), on);
+    showCalmButton(m_ui, on);
   } else if (id == "banner1") {
     leave("Banner 1", s.more1LocalUrl);
   } else if (id == "banner2") {

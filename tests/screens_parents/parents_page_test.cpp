@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/image.h"
+#include "play/access_settings.h"
 #include "tests/screens_parents/parents_fixture.h"
 
 using parents_test::Counts;
@@ -187,3 +188,50 @@ TEST(Parents, LeavingStopsItsSoundsAndEverythingStashed) {
 }
 
 }  // namespace
+
+TEST(Parents, PatternsSwitchIsStoredInTheRecordAndShownOnReentry) {
+  PageFixture p;
+  EXPECT_FALSE(play::playSettings(p.f->db()).patternedPieces);
+  EXPECT_NE(p.f.find("patternson"), nullptr);  // off in a new record: the button that turns it on
+  EXPECT_EQ(p.f.find("patternsoff"), nullptr);
+  const auto at = p.bounds("patternson");
+  EXPECT_NEAR(at.width(), 247, 1e-6);
+  EXPECT_LT(at.yMax, p.bounds("banner1").yMin);  // above the promotions, off the children's row
+  EXPECT_LT(p.bounds("printpuzzle").xMax, at.xMin);
+  EXPECT_LT(at.xMax, p.bounds("kwkhomebtn").xMin);
+
+  p.f.tapOn("patternson");
+  EXPECT_TRUE(play::playSettings(p.f->db()).patternedPieces);
+  EXPECT_NE(p.f.find("patternsoff"), nullptr);
+  EXPECT_EQ(p.f.find("patternson"), nullptr);
+  EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Patterns On", "click"));
+  EXPECT_TRUE(p.f.urls->opened().empty());  // a setting, not a way out: no gate, no page
+
+  p.f->engine().emitAppEvent(engine::runtime::AppEvent::Suspend);
+  {
+    std::ifstream in(p.f.documents() / "Vozavovu.json");
+    EXPECT_EQ(nlohmann::json::parse(in)["db"][play::kPatternedPiecesMember], true);
+  }
+  parents_test::leavePage(p.f);
+  parents_test::openPage(p.f);
+  EXPECT_NE(p.f.find("patternsoff"), nullptr);
+  p.f.tapOn("patternsoff");
+  EXPECT_FALSE(play::playSettings(p.f->db()).patternedPieces);
+  EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Patterns Off", "click"));
+}
+
+TEST(Parents, CalmSwitchIsStoredInTheRecordBesideThePatternsSwitch) {
+  PageFixture p;
+  EXPECT_NE(p.f.find("calmon"), nullptr);
+  EXPECT_EQ(p.f.find("calmoff"), nullptr);
+  const auto calm = p.bounds("calmon");
+  EXPECT_LT(p.bounds("patternson").xMax, calm.xMin);
+  EXPECT_LT(calm.xMax, p.bounds("kwkhomebtn").xMin);
+  p.f.tapOn("calmon");
+  EXPECT_TRUE(play::playSettings(p.f->db()).calmMode);
+  EXPECT_FALSE(play::playSettings(p.f->db()).patternedPieces);
+  EXPECT_NE(p.f.find("calmoff"), nullptr);
+  EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Calm On", "click"));
+  p.f.tapOn("calmoff");
+  EXPECT_FALSE(play::playSettings(p.f->db()).calmMode);
+}

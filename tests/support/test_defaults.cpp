@@ -8,6 +8,9 @@ struct Defaults {
   Defaults() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Desktop settings (reduced motion) come from an in-memory store with their defaults:
+    // a developer's own desktop never changes a result, and no test writes to it.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
 #ifdef APP_ASSETS_DIR
     setenv("APP_ASSETS", APP_ASSETS_DIR, 0);
 #endif

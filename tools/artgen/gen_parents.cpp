@@ -66,6 +66,10 @@ void genParentsButtons(Output& out) {
       {"more_onmusic.png", "Music On", pal::kTeal, Glyph::Note},
       {"more_offmusic.png", "Music Off", pal::kCoral, Glyph::NoteOff},
       {"more_print.png", "Print a puzzle", pal::kBlue, Glyph::Picture},
+      {"more_patterns_on.png", "Patterns On", pal::kPurple, Glyph::Check},
+      {"more_patterns_off.png", "Patterns Off", pal::kCoral, Glyph::Cross},
+      {"more_calm_on.png", "Calm On", pal::kTeal, Glyph::Check},
+      {"more_calm_off.png", "Calm Off", pal::kCoral, Glyph::Cross},
   };
   for (const Btn& b : buttons) {
     out.png(kImg + "more/" + b.file, 247, 75, [b](cairo_t* cr, double w, double h) {

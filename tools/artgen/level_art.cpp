@@ -9,6 +9,7 @@
 #include "tools/artgen/art.h"
 #include "tools/artgen/level_draw.h"
 #include "tools/artgen/level_gen.h"
+#include "tools/artgen/piece_patterns.h"
 
 namespace artgen {
 
@@ -67,7 +68,7 @@ pm::Polygon centredOutline(pm::Shape shape, double w, double h, double rotation)
 // First target of the layout with this shape: the colour a slot or piece is drawn in.
 Color colorFor(const pm::LevelLayout& layout, pm::Shape shape) { return pieceColor(layout, shape); }
 
-void drawThumb(cairo_t* cr, const ThumbSpec& t, Color color) {
+void drawThumb(cairo_t* cr, const ThumbSpec& t, Color color, int pattern) {
   pm::Polygon p = pm::piecePolygon(t.shape, t.rotation, 0, 0);
   double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
   for (const pm::Vec2& v : p) {
@@ -89,6 +90,7 @@ void drawThumb(cairo_t* cr, const ThumbSpec& t, Color color) {
   cairo_fill(cr);
   cairo_restore(cr);
   drawPiece(cr, p, color, PieceLook::Piece, 2.0);
+  if (pattern != 0) drawPiecePattern(cr, p, pattern, patternInk(color), 0.6, 2.5);
 }
 
 void drawHintCard(cairo_t* cr, const pm::LevelLayout& layout, double w, double h) {
@@ -130,6 +132,31 @@ void drawHintCard(cairo_t* cr, const pm::LevelLayout& layout, double w, double h
   drawPicture(cr, layout, pad, pad, w - 2 * pad, h - 2 * pad, 1.0, 2.5);
 }
 
+// The patterned twins of the pieces, thumbnails and outlines: piece k, its thumbnail and
+// target k carry pattern k (boldly on the piece, faintly on the outline).
+void drawPatternedTwins(Output& out, const std::string& dir, const pm::LevelLayout& layout) {
+  for (int k = 1; k <= kPatternCount; ++k) {
+    const ImageSpec& s = kPieceImages[k - 1];
+    const Color c = colorFor(layout, s.shape);
+    out.png(dir + "pattern_" + s.file, s.w, s.h, [&](cairo_t* cr, double w, double h) {
+      const pm::Polygon p = centredOutline(s.shape, w, h, 0);
+      drawPiece(cr, p, c, PieceLook::Piece, 3.0);
+      drawPiecePattern(cr, p, k, patternInk(c), 0.6, 3.5);
+    });
+    const ThumbSpec& t = kThumbs[k - 1];
+    out.png(dir + "pattern_" + t.file, t.w, t.h, [&](cairo_t* cr, double, double) { drawThumb(cr, t, c, k); });
+    // Target k's outline is its shape's slot picture (the medium one at full width).
+    const ImageSpec& slot = *std::find_if(std::begin(kSlotImages), std::end(kSlotImages),
+                                          [&](const ImageSpec& i) { return i.shape == s.shape; });
+    out.png(dir + "pattern_target" + std::to_string(k) + ".png", slot.w, slot.h,
+            [&](cairo_t* cr, double w, double h) {
+              const pm::Polygon p = centredOutline(slot.shape, w, h, 0);
+              drawPiece(cr, p, c, PieceLook::Slot, 2.5);
+              drawPiecePattern(cr, p, k, darken(c, 0.35), 0.3, 3.0);
+            });
+  }
+}
+
 void drawLevel(Output& out, int pack, int level, const pm::LevelLayout& layout) {
   const std::string dir =
       "assets/packs/pack" + std::to_string(pack) + "/images/game/level" + std::to_string(level) + "/";
@@ -147,8 +174,9 @@ void drawLevel(Output& out, int pack, int level, const pm::LevelLayout& layout) 
   }
   for (const ThumbSpec& t : kThumbs) {
     const Color c = colorFor(layout, t.shape);
-    out.png(dir + t.file, t.w, t.h, [&](cairo_t* cr, double, double) { drawThumb(cr, t, c); });
+    out.png(dir + t.file, t.w, t.h, [&](cairo_t* cr, double, double) { drawThumb(cr, t, c, 0); });
   }
+  drawPatternedTwins(out, dir, layout);
   out.png(dir + "tnailpanel" + std::to_string(level) + ".png", kHintW, kHintH,
           [&](cairo_t* cr, double w, double h) { drawHintCard(cr, layout, w, h); });
   out.png("assets/packs/pack" + std::to_string(pack) + "/images/levels/level" + std::to_string(level) + ".png",
