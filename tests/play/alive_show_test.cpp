@@ -108,8 +108,26 @@ TEST(AliveShow, LeavingWhileItMovesStopsItAtRest) {
 TEST(AliveShow, WithoutAnEntryTheTimingIsTheUsualOne) {
   PlayFixture p;
   p.open(2);
-  EXPECT_EQ(p.visit().alive, nullptr) << "the shipped level has no entry yet";
+  EXPECT_EQ(p.visit().alive, nullptr) << "the fixture keeps the picture still";
   p.solveAll();
   p.f.wait(4600);
   EXPECT_TRUE(p.visit().congrat->Stage()->isVisible()) << "without an entry the timing is the usual one";
+}
+
+TEST(AliveShow, AShippedDogWagsWithItsOwnEntry) {
+  PlayFixture p(play_testing::PlayOptions{.pictureComesAlive = true});
+  p.open(2);
+  ASSERT_NE(p.visit().alive, nullptr) << "the standing dog's file has an entry";
+  p.solveAll();
+  p.f.wait(4800);
+  ASSERT_TRUE(p.visit().alive->running());
+  EXPECT_TRUE(callPlaying(p.app()));
+  EXPECT_FALSE(p.visit().congrat->Stage()->isVisible());
+  p.f.wait(2200);  // the motion is over by 2 s
+  EXPECT_FALSE(p.visit().alive->running());
+  EXPECT_TRUE(p.visit().congrat->Stage()->isVisible());
+  for (int k = 1; k <= 7; ++k) {
+    EXPECT_EQ(p.piece(k).x(), p.target(k).x) << "shape" << k;
+    EXPECT_EQ(p.piece(k).y(), p.target(k).y) << "shape" << k;
+  }
 }

@@ -40,7 +40,7 @@ testing_support::AppFixtureOptions appOptions(const PlayOptions& o, PlayFixture*
 
 }  // namespace
 
-PlayFixture::PlayFixture(PlayOptions o) : f(appOptions(o, this)) { f.start(); }
+PlayFixture::PlayFixture(PlayOptions o) : options(o), f(appOptions(o, this)) { f.start(); }
 
 void PlayFixture::registerStandIn(const std::string& name) {
   scenes().registerScene(name, [this] { return std::make_unique<StandIn>(this); });
@@ -54,6 +54,7 @@ void PlayFixture::open(int level, const std::string& type) {
   app()._gbl.partID = app()._gbl.pack;
   scenes().gotoScene(app::scenes::kGame, {engine::scene::Effect::FromRight, 250, {}});
   f.wait(300);
+  if (!options.pictureComesAlive) const_cast<play::PuzzleVisit&>(visit()).alive.reset();
 }
 
 namespace {

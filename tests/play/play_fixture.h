@@ -17,12 +17,16 @@ struct PlayOptions {
   int width = 400, height = 300;
   bool networkReachable = false;
   bool testMode = false;
+  // Most scene tests time the plain visit; a picture that comes alive delays the celebration
+  // by its motion, so the shipped entries run only where a test asks for them.
+  bool pictureComesAlive = false;
 };
 
 class PlayFixture {
  public:
   explicit PlayFixture(PlayOptions o = {});
 
+  PlayOptions options;
   testing_support::AppFixture f;
   app::App& app() { return f.app(); }
   engine::scene::SceneManager& scenes() { return f.engine().scenes(); }
