@@ -84,21 +84,12 @@ TEST(OutsideImage, RefusesOversizedAndBrokenFilesWithOneLogLine) {
        "platform: picture refused (the picture is larger than 8192 pixels on a side): tall.png"},
       {heavy, "platform: picture refused (larger than 64 MB): heavy.png"},
       {s.bytes("notes.jpg", "hello"), "platform: picture refused (not a PNG or JPEG picture): notes.jpg"},
-      {s.bytes("cut.png", pngHeader(64, 64)), "platform: picture refused (damaged PNG: *): cut.png"},
+      {s.bytes("cut.png", pngHeader(64, 64)), "platform: picture refused (damaged PNG: IHDR: CRC error): cut.png"},
   };
   for (const Case& c : cases) {
     log.clearCaptured();
     EXPECT_FALSE(loadOutsideImage(c.file, 512, log)) << c.file;
-    // One line; a '*' stands for the decoder's own words.
-    ASSERT_EQ(log.lines().size(), 1u) << c.file;
-    const std::string got = log.lines()[0];
-    const auto star = c.line.find('*');
-    if (star == std::string::npos) {
-      EXPECT_EQ(got, c.line);
-    } else {
-      EXPECT_EQ(got.substr(0, star), c.line.substr(0, star)) << got;
-      EXPECT_TRUE(got.ends_with(c.line.substr(star + 1))) << got;
-    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
   }
 }
 
