@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "engine/particles/particle_layer.h"
 #include "magic/particle_presets.h"
+#include "magic/user_images.h"
 
 namespace magic {
 
@@ -15,16 +16,15 @@ namespace {
 constexpr int kMusicChannel = 1;
 constexpr std::uint32_t kSeed = 0x0e7e1;
 
-/// The child's own particle image, from the documents folder. Outside files are read
-/// through this one function. Null (one log line) when it is missing or cannot be decoded.
+/// The child's own particle image, from the documents folder. The image cache reads such
+/// files through the guarded loader for outside pictures (limits before decoding, big ones
+/// scaled down). Null (one log line) when it is missing, refused or cannot be decoded.
 engine::render::ImageRef loadUserImage(app::App& app, const std::string& name) {
-  const std::filesystem::path file = app.document(name);
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+  if (!userImageExists(app, name)) {
     app.log().line("Particle image not found: " + name);
     return nullptr;
   }
-  engine::render::ImageRef img = app.engine().renderer().images().get(file.string());
+  engine::render::ImageRef img = app.engine().renderer().images().get(app.document(name).string());
   return img && img->ok() ? img : nullptr;  // the image cache has logged why
 }
 

@@ -3,9 +3,6 @@
 #include "screens/viewer_pictures.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
-#include <system_error>
 
 #include "app/app.h"
 #include "engine/store/image_file.h"
@@ -15,34 +12,11 @@ namespace screens {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::uint32_t bigEndian32(const unsigned char* b) {
-  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
-
-// A PNG states its size in the header chunk (bytes 16..23): a picture that claims to be
-// huge is refused before anything is decoded.
-bool pngSizeAcceptable(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::array<unsigned char, 24> b{};
-  if (!in.read(reinterpret_cast<char*>(b.data()), b.size())) return false;
-  if (b[0] != 0x89 || b[1] != 'P') return true;  // a JPEG: its size is the decoder's to check
-  const std::uint32_t w = bigEndian32(&b[16]), h = bigEndian32(&b[20]);
-  return w >= 1 && h >= 1 && w <= kMaxPhotoSide && h <= kMaxPhotoSide;
-}
-
-}  // namespace
-
 engine::render::ImageRef loadGalleryPhoto(app::App& app, const std::string& src) {
   const fs::path file = src.empty() ? fs::path() : app.document(src);
   if (file.empty() || !isReadablePicture(file)) return nullptr;
-  std::error_code ec;
-  const auto bytes = fs::file_size(file, ec);
-  if (ec || bytes > kMaxPhotoBytes || !pngSizeAcceptable(file)) {
-    app.log().line("Gallery photo refused (too big): " + src);
-    return nullptr;
-  }
+  // A documents file goes through the image cache's guarded loader: limits before any
+  // decoding, big photos scaled down (same size in points), one log line when refused.
   auto image = app.engine().display().images().get(file.string());
   if (!image || !image->ok()) {
     releaseGalleryPhoto(app, src);

@@ -3,7 +3,6 @@
 // own assets) and capturing the framed photo as it stands on screen.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,14 +15,10 @@ class App;
 
 namespace screens {
 
-/// Biggest photo file the viewer reads (a whole-screen capture is a few megabytes).
-inline constexpr std::uintmax_t kMaxPhotoBytes = 64u << 20;
-/// Biggest side, in pixels, of a photo the viewer decodes.
-inline constexpr int kMaxPhotoSide = 8192;
-
-/// The one door through which the viewer reads a gallery photo. Null for a file that is
-/// missing, not a PNG/JPEG, too big (bytes or a PNG's stated size) or undecodable; the
-/// decoded photo is shared through the image cache until releaseGalleryPhoto().
+/// The one door through which the viewer reads a gallery photo (the guarded loader, through
+/// the image cache). Null for a file that is missing, not a PNG/JPEG, over the outside
+/// picture limits or undecodable; the decoded photo is shared through the image cache until
+/// releaseGalleryPhoto().
 engine::render::ImageRef loadGalleryPhoto(app::App& app, const std::string& src);
 /// The decoded photo (megabytes) leaves the image cache.
 void releaseGalleryPhoto(app::App& app, const std::string& src);

@@ -239,6 +239,11 @@ TEST(GalleryViewer, APhotoThatCannotBeShownGetsTheCardAndChangesNothing) {
     v.openGallery();
     v.open("Tangram_1.png", 4);
     ASSERT_NE(v.viewer(), nullptr) << c.what;
+    if (std::string(c.what) == "claims to be huge") {  // refused by the guarded loader before decoding, once
+      EXPECT_EQ(v.logged("Image could not be loaded: " + v.s.app().document("Tangram_1.png").string() +
+                         " (the picture is larger than 8192 pixels on a side)"),
+                1);
+    }
     EXPECT_TRUE(v.ui().src().empty()) << c.what;
     EXPECT_FALSE(v.ui().photo) << c.what;
     EXPECT_NE(v.s.f().find("photomissing"), nullptr) << c.what;

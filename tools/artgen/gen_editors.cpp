@@ -17,11 +17,6 @@ namespace model = play::model;
 
 namespace {
 
-// Brush colours as the painting board paints them (red, yellow, blue, green, brown,
-// purple, white, black), so each dot shows exactly the paint it gives.
-const Rgb kPaints[8] = {hex(0xFF0000), hex(0xFFFF00), hex(0x0000FF), hex(0x00FF00),
-                        hex(0x906340), hex(0x7E2487), hex(0xFFFFFF), hex(0x000000)};
-
 void piecePath(cairo_t* cr, const model::Polygon& poly, double ox, double oy, double k) {
   cairo_new_sub_path(cr);
   for (size_t i = 0; i < poly.size(); ++i) {
@@ -84,64 +79,6 @@ void drawOutline(cairo_t* cr, double w, double) {
   cairo_rectangle(cr, 1.5, 1.5, w - 3, w - 3);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-}
-
-void drawPanel(cairo_t* cr, double w, double h) {
-  softShadow(cr, [&](cairo_t* c) { roundedRect(c, 6, 6, w - 12, h - 16, 30); }, 0, 4, 5, pal::kInk, 0.45);
-  roundedRect(cr, 6, 6, w - 12, h - 16, 30);
-  setColor(cr, pal::kWhite);
-  cairo_fill(cr);
-  roundedRect(cr, 11, 11, w - 22, h - 26, 25);
-  fillVertical(cr, 11, h - 15, lighter(pal::kLilac, 0.55), lighter(pal::kLilac, 0.2));
-}
-
-void paintDot(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-  circle(cr, cx, cy + 2, r);
-  setColor(cr, pal::kInk, 0.25);
-  cairo_fill(cr);
-  circle(cr, cx, cy, r);
-  setColor(cr, c);
-  cairo_fill_preserve(cr);
-  setColor(cr, pal::kInk, 0.8);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  circle(cr, cx - r * 0.35, cy - r * 0.35, r * 0.28);
-  setColor(cr, pal::kWhite, 0.45);
-  cairo_fill(cr);
-}
-
-void drawSizePanel(cairo_t* cr, double w, double h) {
-  drawPanel(cr, w, h);
-  const double at[3][2] = {{-67, -8}, {17, -9}, {85, -9}};
-  const double r[3] = {25, 15, 7};  // the brush widths, the smallest a little bigger to see
-  for (int i = 0; i < 3; ++i) paintDot(cr, w / 2 + at[i][0], h / 2 + at[i][1], r[i], pal::kInk);
-}
-
-void drawColourPanel(cairo_t* cr, double w, double h) {
-  drawPanel(cr, w, h);
-  const double xs[8] = {-310, -220, -134, -48, 42, 131, 220, 310};
-  for (int i = 0; i < 8; ++i) paintDot(cr, w / 2 + xs[i], h / 2 - 8, 28, kPaints[i]);
-}
-
-void drawRing(cairo_t* cr, double w, double h) {
-  circle(cr, w / 2, h / 2, std::min(w, h) / 2 - 4);
-  setColor(cr, pal::kWhite, 0.5);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-}
-
-void drawSelection(cairo_t* cr, double w, double h) {
-  const double r = std::min(w, h) / 2 - 5;
-  circle(cr, w / 2, h / 2, r);
-  setColor(cr, pal::kSunDeep);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke_preserve(cr);
-  setColor(cr, pal::kWhite);
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
-  sparkle(cr, w / 2 + r * 0.75, h / 2 - r * 0.75, 14);
-  setColor(cr, pal::kSun);
-  cairo_fill(cr);
 }
 
 /// A rounded-square candy tool button with a picture drawn by `glyph` on its face.
@@ -301,41 +238,12 @@ void drawInstruction(cairo_t* cr, double w, double h) {
 void genEditors(Output& out) {
   out.png(kMagic + "other/main_board.png", 611, 713, drawBoard);
   out.png(kMagic + "other/tangram_piece.png", 362, 362, drawOutline);
-  out.png(kMagic + "panel/brushsizepanel.png", 262, 117, drawSizePanel);
-  out.png(kMagic + "panel/brushcolorpanel.png", 726, 117, drawColourPanel);
-  out.png(kMagic + "other/ring.png", 81, 79, drawRing);
-  out.png(kMagic + "other/selection_ring.png", 81, 79, drawSelection);
   out.png(kMagic + "other/okbtn.png", 152, 100, [](cairo_t* cr, double w, double h) {
     iconButton(cr, w, h, pal::kGrassDeep, Glyph::Check, Paint{}, false, 0.62);
   });
   out.png(kMagic + "other/redobtn.png", 152, 100, [](cairo_t* cr, double w, double h) {
     toolButton(cr, w, h + 8, pal::kOrange, [cr](double cx, double cy, double s) {
       arrowArc(cr, cx, cy, s * 0.26, deg(-200), deg(60), true);
-    });
-  });
-  out.png(kMagic + "button/brushcolorbtn.png", 113, 133, [](cairo_t* cr, double w, double h) {
-    toolButton(cr, w, h, pal::kBlue, [cr](double cx, double cy, double s) {
-      ellipse(cr, cx, cy, s * 0.4, s * 0.32);
-      setColor(cr, pal::kCream);
-      cairo_fill(cr);
-      circle(cr, cx + s * 0.18, cy + s * 0.12, s * 0.07);
-      setColor(cr, pal::kBlue);
-      cairo_fill(cr);
-      const double at[4][2] = {{-0.22, -0.06}, {-0.08, -0.18}, {0.1, -0.16}, {-0.14, 0.14}};
-      const Rgb c[4] = {kPaints[0], kPaints[1], kPaints[3], kPaints[5]};
-      for (int i = 0; i < 4; ++i) paintDot(cr, cx + at[i][0] * s, cy + at[i][1] * s, s * 0.075, c[i]);
-    });
-  });
-  out.png(kMagic + "button/brushsizebtn.png", 113, 133, [](cairo_t* cr, double w, double h) {
-    toolButton(cr, w, h, pal::kTeal, [cr](double cx, double cy, double s) {
-      paintDot(cr, cx - s * 0.22, cy + s * 0.05, s * 0.17, pal::kWhite);
-      paintDot(cr, cx + s * 0.07, cy + s * 0.05, s * 0.11, pal::kWhite);
-      paintDot(cr, cx + s * 0.27, cy + s * 0.05, s * 0.06, pal::kWhite);
-    });
-  });
-  out.png(kMagic + "button/undobtn.png", 113, 133, [](cairo_t* cr, double w, double h) {
-    toolButton(cr, w, h, pal::kCoral, [cr](double cx, double cy, double s) {
-      arrowArc(cr, cx, cy + s * 0.05, s * 0.24, deg(20), deg(250), false);
     });
   });
   out.png(kMagic + "other/choose_source.png", kWideW, kScreenH, drawChooserBackdrop);

@@ -80,6 +80,15 @@ int main(int argc, char** argv) {
   for (unsigned i = 0; i < n; ++i) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
 
+  // Generators run in parallel: two of them writing one file would make its picture
+  // depend on which finished last.
+  std::vector<std::string> paths;
+  for (const auto& w : out.written()) paths.push_back(w.path);
+  std::sort(paths.begin(), paths.end());
+  for (auto at = std::adjacent_find(paths.begin(), paths.end()); at != paths.end();
+       at = std::adjacent_find(std::upper_bound(at, paths.end(), *at), paths.end()))
+    errors.push_back(*at + " is written more than once");
+
   for (const auto& e : errors) std::fprintf(stderr, "artgen: %s\n", e.c_str());
   if (!errors.empty()) return 1;
   if (timings) {

@@ -9,6 +9,7 @@
 #include "engine/platform/outside_image.h"
 #include "engine/platform/photo_library.h"
 #include "engine/platform/photo_loader.h"
+#include "engine/render/outside_image.h"
 #include "engine/store/image_file.h"
 
 namespace {
@@ -33,6 +34,13 @@ struct Scratch {
   }
 };
 
+/// The size a picture's header states, or nothing for a file that is not a picture.
+std::optional<std::pair<int, int>> headerSize(const fs::path& file) {
+  const auto h = engine::render::readPictureHeader(file);
+  if (!h) return std::nullopt;
+  return std::make_pair(h->width, h->height);
+}
+
 /// A PNG signature and header that claim a size, with nothing decodable after them.
 std::string pngHeader(int w, int h) {
   std::string s = "\x89PNG\r\n\x1a\n";
@@ -44,9 +52,9 @@ std::string pngHeader(int w, int h) {
 
 TEST(OutsideImage, ReadsSizesFromHeadersAndScalesDown) {
   Scratch s;
-  EXPECT_EQ(imageHeaderSize(s.picture("a.png", 300, 200)), std::make_pair(300, 200));
-  EXPECT_EQ(imageHeaderSize(s.picture("b.jpg", 640, 480)), std::make_pair(640, 480));
-  EXPECT_FALSE(imageHeaderSize(s.bytes("c.png", "not a picture at all")));
+  EXPECT_EQ(headerSize(s.picture("a.png", 300, 200)), std::make_pair(300, 200));
+  EXPECT_EQ(headerSize(s.picture("b.jpg", 640, 480)), std::make_pair(640, 480));
+  EXPECT_FALSE(headerSize(s.bytes("c.png", "not a picture at all")));
   engine::core::Log log;
   auto img = loadOutsideImage(s.dir / "b.jpg", 320, log);
   ASSERT_TRUE(img);
@@ -62,21 +70,25 @@ TEST(OutsideImage, RefusesOversizedAndBrokenFilesWithOneLogLine) {
   engine::core::Log log;
   log.setStdout(false);
   log.setCapture(true);
+  // Heavier than the file limit, sparse on disk: refused by its size, never read.
+  const fs::path heavy = s.bytes("heavy.png", pngHeader(64, 64));
+  fs::resize_file(heavy, engine::render::kMaxOutsideImageBytes + 1);
   struct Case {
     fs::path file;
-    OutsideImageLimits limits;
     std::string line;
   };
   const Case cases[] = {
-      {s.bytes("huge.png", pngHeader(9000, 100)), {}, "platform: picture refused, 9000x100 is over 8192 px: huge.png"},
-      {s.bytes("tall.png", pngHeader(100, 8193)), {}, "platform: picture refused, 100x8193 is over 8192 px: tall.png"},
-      {s.picture("heavy.png", 64, 64), {8192, 100}, "platform: picture refused, over 0 MB: heavy.png"},
-      {s.bytes("notes.jpg", "hello"), {}, "platform: not a picture: notes.jpg"},
-      {s.bytes("cut.png", pngHeader(64, 64)), {}, "platform: picture does not decode: cut.png"},
+      {s.bytes("huge.png", pngHeader(9000, 100)),
+       "platform: picture refused (the picture is larger than 8192 pixels on a side): huge.png"},
+      {s.bytes("tall.png", pngHeader(100, 8193)),
+       "platform: picture refused (the picture is larger than 8192 pixels on a side): tall.png"},
+      {heavy, "platform: picture refused (larger than 64 MB): heavy.png"},
+      {s.bytes("notes.jpg", "hello"), "platform: picture refused (not a PNG or JPEG picture): notes.jpg"},
+      {s.bytes("cut.png", pngHeader(64, 64)), "platform: picture refused (damaged PNG: IHDR: CRC error): cut.png"},
   };
   for (const Case& c : cases) {
     log.clearCaptured();
-    EXPECT_FALSE(loadOutsideImage(c.file, 512, log, c.limits)) << c.file;
+    EXPECT_FALSE(loadOutsideImage(c.file, 512, log)) << c.file;
     EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
   }
 }
@@ -125,7 +137,7 @@ TEST(PhotoLoader, MakesThumbnailsOffTheEventThreadAndCachesThem) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_TRUE(badFile.empty()) << "not a picture: no thumbnail";
   ASSERT_FALSE(goodFile.empty());
-  EXPECT_EQ(imageHeaderSize(goodFile), std::make_pair(200, 150));
+  EXPECT_EQ(headerSize(goodFile), std::make_pair(200, 150));
   EXPECT_EQ(loader.decodes(), 2);
   loader.thumbnail(good, 200, [&](const fs::path& f) { got.push_back(f); }, owner.guard());
   EXPECT_EQ(got.size(), 3u) << "a cached thumbnail comes at once";
