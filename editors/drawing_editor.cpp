@@ -83,7 +83,7 @@ DrawingUi createDrawingUi(app::App& app, Group& view, const std::optional<std::s
           .handle<engine::ui::ImageButton>();
   ui.ok_btn = artButton(app, view, "other/okbtn.png", "ok_btn", 735, 655, 152, 100).handle<engine::ui::ImageButton>();
   const auto c = cancelButtonAt(app);
-  ui.cancel = artButton(app, view, "other/bgcancel.png", "cancel", c.x, c.y, 81, 72).handle<engine::ui::ImageButton>();
+  ui.cancel = artButton(app, view, "other/closebtn.png", "cancel", c.x, c.y, 81, 72).handle<engine::ui::ImageButton>();
   tools.toFront();
   return ui;
 }

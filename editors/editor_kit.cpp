@@ -63,7 +63,7 @@ ChooserParts chooserParts(app::App& app, Group& parent) {
   img.setName("bg_img");
   swallowTouches(img);
   const auto c = cancelButtonAt(app);
-  auto& cancel = artButton(app, parent, "other/bgcancel.png", "bg_cancel", c.x, c.y, 81, 72);
+  auto& cancel = artButton(app, parent, "other/closebtn.png", "bg_cancel", c.x, c.y, 81, 72);
   return {img.handle<Image>(), cancel.handle<engine::ui::ImageButton>()};
 }
 

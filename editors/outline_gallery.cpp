@@ -116,7 +116,7 @@ void OutlineGallery::create(const engine::scene::Params& params) {
   }
   m_dots.front().up->setVisible(false);
   const auto c = cancelButtonAt(m_app);
-  m_cancel = artButton(m_app, v, "other/bgcancel.png", "cancel", c.x, c.y, 81, 72).handle<engine::ui::ImageButton>();
+  m_cancel = artButton(m_app, v, "other/closebtn.png", "cancel", c.x, c.y, 81, 72).handle<engine::ui::ImageButton>();
 }
 
 void OutlineGallery::show(Phase phase, const engine::scene::Params&) {

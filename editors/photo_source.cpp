@@ -35,7 +35,7 @@ void PhotoSource::camera(Done done) {
   if (showing()) return;
   engine::ui::CameraViewOptions o;
   o.shutterImage = kMagicArt + "other/shutter.png";
-  o.cancelImage = kMagicArt + "other/bgcancel.png";
+  o.cancelImage = kMagicArt + "other/closebtn.png";
   o.photoFile = m_app.temp("camera_" + std::to_string(++m_shots) + ".jpg");
   m_camera = std::make_unique<engine::ui::CameraView>(
       engine::ui::uiContextOf(m_app.engine()), m_app.camera(), o,
@@ -47,7 +47,7 @@ void PhotoSource::camera(Done done) {
 void PhotoSource::library(Done done) {
   if (showing()) return;
   engine::ui::PhotoPickerOptions o;
-  o.cancelImage = kMagicArt + "other/bgcancel.png";
+  o.cancelImage = kMagicArt + "other/closebtn.png";
   m_picker = std::make_unique<engine::ui::PhotoPicker>(
       engine::ui::uiContextOf(m_app.engine()), m_cache.loader(), m_app.photoLibrary().photos(), o,
       [this, done = std::move(done)](std::unique_ptr<engine::display::Image> photo) mutable {

@@ -68,7 +68,7 @@ TextureCanvasUi createTextureCanvasUi(app::App& app, Group& view) {
   layout.paintSize = kPaintSize;
   ui.painting = std::make_unique<PaintingBoard>(app, paint, tools, layout);
   const auto c = cancelButtonAt(app);
-  auto& cancel = artButton(app, view, "other/bgcancel.png", "par_cancel", c.x, c.y, 81, 72);
+  auto& cancel = artButton(app, view, "other/closebtn.png", "par_cancel", c.x, c.y, 81, 72);
   ui.par_cancel = cancel.handle<engine::ui::ImageButton>();
   return ui;
 }

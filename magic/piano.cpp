@@ -23,7 +23,7 @@ void Piano::build(engine::display::Group& layer) {
   rect.setAlpha(0.8);
   rect.setName("rect");
   f.newImage(panel, "assets/shared/magic/panel/toypiano.png", 512, 384, 262, 135).setName("toypiano");
-  auto& closeBtn = f.newImage(panel, "assets/shared/magic/other/bgcancel.png", 512 + 512 * sx - 50, 46, 81, 72);
+  auto& closeBtn = f.newImage(panel, "assets/shared/magic/other/closebtn.png", 512 + 512 * sx - 50, 46, 81, 72);
   closeBtn.setName("close");
   m_panel = panel.handle<engine::display::Group>();
   m_layer.registerTouch(rect.handle(), [](const engine::display::TouchEvent&) { return true; });

@@ -116,6 +116,10 @@ void genLevelSelect(Output& out) {
   out.png(kMagic + "other/bgcancel.png", 95, 85, [](cairo_t* cr, double w, double h) {
     iconButton(cr, w, h, pal::kCoral, Glyph::House, Paint{}, false, 0.66);
   });
+  // Its close twin: editors and the piano close back to the picture, not home.
+  out.png(kMagic + "other/closebtn.png", 95, 85, [](cairo_t* cr, double w, double h) {
+    iconButton(cr, w, h, pal::kCoral, Glyph::Cross, Paint{}, false, 0.5);
+  });
 }
 
 }  // namespace artgen

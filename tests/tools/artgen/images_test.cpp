@@ -58,6 +58,7 @@ const Expected kImages[] = {
     {"assets/shared/images/other/next.png", 60, 70, Look::Cutout},
     {"assets/shared/images/gallery/defaultss.png", 227, 182, Look::Cutout},
     {"assets/shared/magic/other/bgcancel.png", 95, 85, Look::Cutout},
+    {"assets/shared/magic/other/closebtn.png", 95, 85, Look::Cutout},
     {"assets/shared/images/crosspromo/crosspromobg.png", 1366, 768, Look::Opaque},
     {"assets/shared/images/crosspromo/promobanner1.png", 446, 379, Look::Cutout},
     {"assets/shared/images/crosspromo/promobanner2.png", 446, 379, Look::Cutout},
