@@ -3,6 +3,8 @@
 // (window mode under a virtual X server without a display), as its own log reports it.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -51,7 +53,8 @@ void BM_RecordLoadAndSave(benchmark::State& state) {
 
 // Process start to the first frame of the first scene, from the binary's own log line.
 // Arg 0: SDL's dummy sound driver; Arg 1: as a user runs it (the sound device is probed,
-// which takes long where there is none; it opens beside the start-up).
+// which takes long where there is none; it opens beside the start-up). run_cpu_ms is the
+// CPU time of the whole run (start to exit after the first frame), over all its threads.
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const fs::path bin = bench::resources() / "tangram";
   const fs::path work = fs::temp_directory_path() / "tangram-bench-start";
@@ -61,17 +64,25 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
                           (work / "docs").string() + " --temp " + (work / "tmp").string() + " --log " +
                           (work / "log.txt").string() + " >/dev/null 2>&1";
   const std::regex line("First frame of (\\S+) after ([0-9.]+) ms");
-  std::vector<double> ms;
+  std::vector<double> ms, childCpu;
+  // CPU time (ms) of every finished child process so far: the binary runs in its own process.
+  const auto childrenCpuMs = [] {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  };
   if (std::system(cmd.c_str()) != 0) {  // warms the caches (files, fonts, shaders)
     state.SkipWithError("the tangram binary did not start (it needs a display: run under xvfb-run)");
     return;
   }
   for (auto _ : state) {
     state.PauseTiming();
+    const double c0 = childrenCpuMs();
     if (std::system(cmd.c_str()) != 0) {
       state.SkipWithError("tangram failed");
       break;
     }
+    childCpu.push_back(childrenCpuMs() - c0);
     std::ifstream log(work / "log.txt");
     std::string l;
     std::smatch m;
@@ -86,11 +97,15 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = ms[ms.size() / 2];  // median: a busy machine makes outliers
     state.counters["first_frame_min_ms"] = ms.front();
   }
+  if (!childCpu.empty()) {
+    std::sort(childCpu.begin(), childCpu.end());
+    state.counters["run_cpu_ms"] = childCpu[childCpu.size() / 2];  // the whole run to exit, all threads
+  }
   fs::remove_all(work);
 }
 
 }  // namespace
 
-BENCHMARK(BM_RecordLoadAndSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_RecordLoadAndSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -6,9 +6,6 @@
 // over every core).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,8 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/app.h"
-#include "bench/bench_support.h"
+#include "bench/play_app.h"
 #include "editors/bg_edit.h"
 #include "editors/drawing_editor.h"
 #include "editors/editors.h"
@@ -26,51 +22,14 @@
 #include "editors/texture_edit.h"
 #include "engine/platform/fakes.h"
 #include "engine/store/image_file.h"
-#include "play/play.h"
-#include "play/puzzle_scene.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using engine::display::TouchPhase;
 
-struct Empty : engine::scene::Scene {};
-
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-/// Wall and process CPU time of each iteration; medians as counters.
-class Timing {
- public:
-  void start() {
-    m_t0 = Clock::now();
-    m_c0 = cpuMs();
-  }
-  double stop(benchmark::State& state) {
-    const double dt = std::chrono::duration<double, std::milli>(Clock::now() - m_t0).count();
-    m_wall.push_back(dt);
-    m_cpu.push_back(cpuMs() - m_c0);
-    state.SetIterationTime(dt / 1000);
-    return dt;
-  }
-  void report(benchmark::State& state) {
-    auto median = [](std::vector<double>& v) {
-      std::sort(v.begin(), v.end());
-      return v.empty() ? 0 : v[v.size() / 2];
-    };
-    state.counters["median_ms"] = median(m_wall);
-    state.counters["cpu_median_ms"] = median(m_cpu);
-  }
-
- private:
-  Clock::time_point m_t0;
-  double m_c0 = 0;
-  std::vector<double> m_wall, m_cpu;
-};
+using Timing = bench::StepTiming;
 
 engine::core::ImageData pattern(int w, int h) {
   engine::core::ImageData img{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)};
@@ -87,72 +46,17 @@ engine::core::ImageData pattern(int w, int h) {
 
 // The app with the play and editor scenes, a camera that shows a test picture, and the
 // puzzle of level 2 on screen.
-class EditorsApp {
+class EditorsApp : public bench::PlayApp {
  public:
-  EditorsApp(bool headless, int w, int h)
-      : m_dir(fs::temp_directory_path() / ("tangram-bench-editors-" + std::to_string(getpid()))) {
-    m_log.setStdout(false);
-    fs::create_directories(m_dir / "docs");
-    fs::create_directories(m_dir / "tmp");
-    app::AppOptions ao;
-    ao.engine.headless = headless;
-    ao.engine.width = w;
-    ao.engine.height = h;
-    ao.engine.vsync = false;
-    ao.engine.resources = bench::resources();
-    ao.paths.documents = m_dir / "docs";
-    ao.paths.temp = m_dir / "tmp";
-    app::AppServices services;
-    auto camera = std::make_unique<engine::platform::FakeCamera>();
-    m_camera = camera.get();
-    services.camera = std::move(camera);
-    services.alerts = std::make_unique<engine::platform::FakeAlerts>();
-    std::string err;
-    m_app = app::App::create(std::move(ao), std::move(services), m_log, &err);
-    if (!m_app) return;
-    m_app->setAdModule(std::make_unique<app::RecordingAdModule>());
-    for (const char* n : {app::scenes::kAd, app::scenes::kGameOptions, app::scenes::kMoreApp})
-      m_app->engine().scenes().registerScene(n, [] { return std::make_unique<Empty>(); });
-    play::registerScenes(*m_app);
-    editors::registerScenes(*m_app);
-    m_app->startup();
-    m_app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
-    wait(100);
-    m_app->db().currentGame = 2;
-    m_app->db().GameType = "easy";
-    m_app->engine().scenes().gotoScene(app::scenes::kGame);
+  EditorsApp(bool headless, int w, int h) : PlayApp(headless, w, h, options()) {
+    if (!ok()) return;
+    app().db().currentGame = 2;
+    app().db().GameType = "easy";
+    engine().scenes().gotoScene(app::scenes::kGame);
     wait(400);
   }
-  ~EditorsApp() {
-    m_app.reset();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-  [[nodiscard]] bool ok() const { return m_app != nullptr; }
-  app::App& app() { return *m_app; }
-  engine::runtime::Engine& engine() { return m_app->engine(); }
-  play::PuzzleScene* scene() {
-    return dynamic_cast<play::PuzzleScene*>(engine().scenes().find(app::scenes::kGame));
-  }
-  template <class T>
-  T* overlay(const char* name) {
-    return dynamic_cast<T*>(engine().scenes().find(std::string("assets.shared.pages.") + name));
-  }
-  void wait(double ms) {
-    auto& e = engine();
-    if (e.virtualClock()) {
-      e.advance(ms);
-      return;
-    }
-    const auto end = Clock::now() + std::chrono::microseconds(static_cast<long>(ms * 1000));
-    while (Clock::now() < end) e.frame();
-  }
-  void frame() {
-    auto& e = engine();
-    if (e.virtualClock()) e.advance(engine::runtime::Engine::kFrameMs);
-    else e.frame();
-  }
   void touch(TouchPhase phase, double x, double y, int id = 0) { engine().input().touch(phase, id, x, y); }
+  /// A tap with 50 ms of app time on either side of the release.
   void tapOn(const engine::display::Node* n) {
     if (!n) return;
     const auto c = n->contentBounds().center();
@@ -164,8 +68,9 @@ class EditorsApp {
   engine::display::Node* named(engine::scene::Scene& s, const char* name) { return s.view().findDeep(name); }
   /// Takes a photo with the camera in the open editor `s`.
   void takePhoto(engine::scene::Scene& s) {
-    m_camera->setAvailable(true);
-    m_camera->setFrame(pattern(1280, 720));
+    auto& camera = dynamic_cast<engine::platform::FakeCamera&>(app().camera());
+    camera.setAvailable(true);
+    camera.setFrame(pattern(1280, 720));
     tapOn(named(s, "bg_shoot"));
     wait(100);
     tapOn(engine().stage().root().findDeep("cameraShutter"));
@@ -173,10 +78,15 @@ class EditorsApp {
   }
 
  private:
-  engine::core::Log m_log;
-  fs::path m_dir;
-  std::unique_ptr<app::App> m_app;
-  engine::platform::FakeCamera* m_camera = nullptr;
+  static bench::PlayAppOptions options() {
+    bench::PlayAppOptions o;
+    o.services = [](app::AppServices& s) {
+      s.camera = std::make_unique<engine::platform::FakeCamera>();
+      s.alerts = std::make_unique<engine::platform::FakeAlerts>();
+    };
+    o.scenes = [](app::App& a) { editors::registerScenes(a); };
+    return o;
+  }
 };
 
 const char* label(bool headless) { return headless ? "headless" : "window"; }
@@ -187,10 +97,10 @@ void redrawBaseline(EditorsApp& a, benchmark::State& state) {
   std::vector<double> wall, cpu;
   for (int i = 0; i < 60; ++i) {
     const auto t0 = Clock::now();
-    const double c0 = cpuMs();
+    const double c0 = bench::processCpuMs();
     a.engine().renderNow();
     wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    cpu.push_back(cpuMs() - c0);
+    cpu.push_back(bench::processCpuMs() - c0);
   }
   std::sort(wall.begin(), wall.end());
   std::sort(cpu.begin(), cpu.end());
@@ -221,7 +131,7 @@ void BM_SaveSkins(benchmark::State& state) {
   std::sort(cut.begin(), cut.end());
   state.counters["cut_ms"] = cut[cut.size() / 2];
 }
-BENCHMARK(BM_SaveSkins)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveSkins)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 // One frame while a finger paints with the biggest brush on the texture canvas.
 void BM_PaintFrame(benchmark::State& state) {
@@ -252,7 +162,7 @@ void BM_PaintFrame(benchmark::State& state) {
   redrawBaseline(a, state);
   state.SetLabel(label(headless));
 }
-BENCHMARK(BM_PaintFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PaintFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // One frame while a big-triangle window slides over the photo in the texture editor.
 void BM_WindowDragFrame(benchmark::State& state) {
@@ -285,7 +195,7 @@ void BM_WindowDragFrame(benchmark::State& state) {
   redrawBaseline(a, state);
   state.SetLabel(label(headless));
 }
-BENCHMARK(BM_WindowDragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_WindowDragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // One frame while two fingers turn and zoom the photo in the background editor.
 void BM_PinchFrame(benchmark::State& state) {
@@ -319,7 +229,7 @@ void BM_PinchFrame(benchmark::State& state) {
   redrawBaseline(a, state);
   state.SetLabel(label(headless));
 }
-BENCHMARK(BM_PinchFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PinchFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // Opening the photo picker on a folder of 2,000 pictures: listing them newest first and
 // showing the first page (its thumbnails then arrive from the worker).
@@ -358,7 +268,7 @@ void BM_PickerOpen2000(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_PickerOpen2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PickerOpen2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 // Opening the outline gallery over the puzzle, warm (its pictures met before): the scene's
 // create and show and the first frame that shows it.
@@ -387,7 +297,7 @@ void BM_GalleryOpen(benchmark::State& state) {
   }
   t.report(state);
 }
-BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GalleryOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 // Saving a coloured-in sticker: capturing the canvas group and writing accs<n>.png.
 void BM_StickerSave(benchmark::State& state) {
@@ -422,7 +332,7 @@ void BM_StickerSave(benchmark::State& state) {
   }
   t.report(state);
 }
-BENCHMARK(BM_StickerSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StickerSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bench/bench_support.h"
@@ -87,68 +88,45 @@ struct Screen : scene::Scene {
   }
 };
 
-// Frames of a 250 ms "fromRight" change between two full screens at 1366x768, headless
-// (software renderer, virtual clock).
-void BM_SceneChangeFrame_Software(benchmark::State& state) {
-  core::Log log;
-  auto e = headless(log);
-  e->scenes().setRecycleOnSceneChange(true);
-  e->scenes().registerScene("a", [] { return std::make_unique<Screen>(); });
-  e->scenes().registerScene("b", [] { return std::make_unique<Screen>(); });
-  e->scenes().gotoScene("a");
-  e->advance(50);
-  bool toB = true;
-  bench::CpuMeter cpu;
-  for (auto _ : state) {
-    state.PauseTiming();
-    e->scenes().gotoScene(toB ? "b" : "a", {scene::Effect::FromRight, 250, {}});
-    toB = !toB;
-    e->advance(runtime::Engine::kFrameMs);  // the change starts
-    state.ResumeTiming();
-    for (int i = 0; i < 15; ++i) e->advance(runtime::Engine::kFrameMs);  // the effect's frames
-  }
-  cpu.report(state);
-  state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 15,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// The same in a window (OpenGL; under a virtual X server without a display), on the real
-// clock: every frame of each change is timed.
-void BM_SceneChangeFrame_Window(benchmark::State& state) {
+// A 250 ms "fromRight" change between two full screens at 1366 x 768. Each iteration is
+// one whole change: from the request to the frame that ends it, every frame of it drawn;
+// ms_per_frame divides that by the frames it took. Headless: the software renderer on the
+// virtual clock (60 fps steps); window: OpenGL under a virtual X server, on the real clock
+// (frames as fast as they come, so more of them).
+void sceneChangeFrames(benchmark::State& state, bool window) {
   core::Log log;
   log.setStdout(false);
-  runtime::EngineConfig cfg;
-  cfg.headless = false;
-  cfg.width = 1366;
-  cfg.height = 768;
-  cfg.vsync = false;
-  std::string err;
-  auto e = runtime::Engine::create(cfg, log, &err);
-  if (!e) {
-    state.SkipWithError("no window (run under xvfb-run)");
-    return;
-  }
+  auto e = bench::makeEngine(state, window, log);
+  if (!e) return;
+  const auto frame = [&e] {
+    if (e->virtualClock()) e->advance(runtime::Engine::kFrameMs);
+    else e->frame();
+  };
   e->scenes().setRecycleOnSceneChange(true);
   e->scenes().registerScene("a", [] { return std::make_unique<Screen>(); });
   e->scenes().registerScene("b", [] { return std::make_unique<Screen>(); });
   e->scenes().gotoScene("a");
-  for (int i = 0; i < 3; ++i) e->frame();
+  for (int i = 0; i < 3; ++i) frame();
   bool toB = true;
   long frames = 0;
   bench::CpuMeter cpu;
   for (auto _ : state) {
     e->scenes().gotoScene(toB ? "b" : "a", {scene::Effect::FromRight, 250, {}});
     toB = !toB;
-    e->frame();
-    while (e->scenes().busy()) {
-      e->frame();
+    do {
+      frame();
       ++frames;
-    }
+    } while (e->scenes().busy());
   }
   cpu.report(state);
+  state.counters["frames_per_change"] = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["ms_per_frame"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(e->renderer().driverName());
 }
+
+void BM_SceneChangeFrame_Software(benchmark::State& state) { sceneChangeFrames(state, false); }
+void BM_SceneChangeFrame_Window(benchmark::State& state) { sceneChangeFrames(state, true); }
 
 void BM_SaveJson50KB(benchmark::State& state) {
   nlohmann::json j = nlohmann::json::object();
@@ -162,10 +140,10 @@ void BM_SaveJson50KB(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TouchDispatch2000Nodes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Step1000Transitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneChangeFrame_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneChangeFrame_Window)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveJson50KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchDispatch2000Nodes)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Step1000Transitions)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SceneChangeFrame_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SceneChangeFrame_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SaveJson50KB)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 #include "bench/play_app.h"
 #include "magic/drawing_board.h"
@@ -18,42 +17,11 @@
 
 namespace {
 
-using bench::Clock;
 using bench::PlayApp;
-using bench::reportMedian;
 using engine::display::TouchPhase;
 using magic::PanelId;
 
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-// Wall and process CPU time of one measured step.
-struct Timing {
-  std::vector<double> wall, cpu;
-  template <class F>
-  double measure(benchmark::State& state, F&& step) {
-    const double c0 = cpuMs();
-    const auto t0 = Clock::now();
-    step();
-    const double dt = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    cpu.push_back(cpuMs() - c0);
-    wall.push_back(dt);
-    state.SetIterationTime(dt / 1000);
-    return dt;
-  }
-  /// Forgets the last step (a frame that had nothing to draw).
-  void drop() {
-    wall.pop_back();
-    cpu.pop_back();
-  }
-  void report(benchmark::State& state) {
-    reportMedian(state, wall);
-    reportMedian(state, cpu, "cpu_median_ms");
-  }
-};
+using Timing = bench::StepTiming;
 
 magic::MagicLayer& layer(PlayApp& a) { return *a.visit()->magic; }
 
@@ -77,7 +45,7 @@ void BM_MagicLayerBuild(benchmark::State& state) {
   }
   t.report(state);
 }
-BENCHMARK(BM_MagicLayerBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_MagicLayerBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->MeasureProcessCPUTime();
 
 // Frames while the toolbar slides up and down and panels open and close in turn.
 void BM_MagicPanelFrame(benchmark::State& state) {
@@ -102,10 +70,10 @@ void BM_MagicPanelFrame(benchmark::State& state) {
     if (a.engine().framesRendered() == drawn) t.drop();  // still frames cost nothing: only moving ones count
   }
   t.report(state);
-  state.counters["frames_drawn"] = static_cast<double>(t.wall.size());
+  state.counters["frames_drawn"] = static_cast<double>(t.steps());
   state.SetLabel(headless ? "headless" : "window");
 }
-BENCHMARK(BM_MagicPanelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(480);
+BENCHMARK(BM_MagicPanelFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(480)->MeasureProcessCPUTime();
 
 // A slot tap that puts a skin set on the seven pieces (arg 0) or a background (arg 1).
 void BM_MagicApply(benchmark::State& state) {
@@ -129,7 +97,7 @@ void BM_MagicApply(benchmark::State& state) {
   t.report(state);
   state.SetLabel(background ? "background" : "skins");
 }
-BENCHMARK(BM_MagicApply)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_MagicApply)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120)->MeasureProcessCPUTime();
 
 // Baseline for the frame figures, measured in the same run: the decorated picture redrawn
 // whole each frame (the ring fading in and out), nothing Magic moving.
@@ -146,7 +114,7 @@ void BM_MagicBaselineFrame(benchmark::State& state) {
   }
   t.report(state);
 }
-BENCHMARK(BM_MagicBaselineFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MagicBaselineFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // A finger wandering over the picture for 2,000 moves, one frame each, on an empty board
 // (arg 0) or over 40 strokes already drawn (arg 40), in a window at 1366 x 768.
@@ -182,7 +150,7 @@ void BM_MagicStrokeFrame(benchmark::State& state) {
   t.report(state);
   state.counters["strokes_before"] = before;
 }
-BENCHMARK(BM_MagicStrokeFrame)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_MagicStrokeFrame)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000)->MeasureProcessCPUTime();
 
 // The release that merges more than 1000 segments into one picture (with its PNG).
 void BM_MagicFlatten(benchmark::State& state) {
@@ -202,7 +170,7 @@ void BM_MagicFlatten(benchmark::State& state) {
   }
   t.report(state);
 }
-BENCHMARK(BM_MagicFlatten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MagicFlatten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 // The photo button's work: the capture of the screen into the documents file and the album.
 void BM_MagicPhoto(benchmark::State& state) {
@@ -222,7 +190,7 @@ void BM_MagicPhoto(benchmark::State& state) {
   t.report(state);
   state.counters["photos"] = static_cast<double>(a.app().db().gallery.size());
 }
-BENCHMARK(BM_MagicPhoto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MagicPhoto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 }  // namespace
 

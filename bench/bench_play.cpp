@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Tangram play: creating the puzzle scene, a frame while a piece is dragged (headless and
-// in a window), a frame of the celebration, memory over 100 level changes, what the play
-// helpers (hints, warm ring, a picture that comes alive) add to a frame, and a puzzle on paper.
+// in a window), a frame of the celebration, memory and live objects over rounds of all
+// levels, what the play helpers (hints, warm ring, a picture that comes alive) add to a
+// frame, and a puzzle on paper.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 
 #include "bench/play_app.h"
 #include "engine/store/atomic_file.h"
+#include "play/level_catalogue.h"
 #include "play/paper_puzzle.h"
 
 namespace {
@@ -54,7 +55,7 @@ void BM_PuzzleSceneCreate(benchmark::State& state) {
   state.counters["decodes"] = a.engine().display().images().decodeCount() - decodes;
   state.counters["level"] = a.visit() ? a.visit()->level : 0;
 }
-BENCHMARK(BM_PuzzleSceneCreate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_PuzzleSceneCreate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->MeasureProcessCPUTime();
 
 // One frame while a finger drags the big triangle around the screen at 1366 x 768.
 void BM_DragFrame(benchmark::State& state) {
@@ -85,7 +86,7 @@ void BM_DragFrame(benchmark::State& state) {
   reportMedian(state, ms);
   state.SetLabel(headless ? "headless" : "window");
 }
-BENCHMARK(BM_DragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // A real drag in a real window: mouse events go through SDL's event queue (pushed from
 // SDL's timer thread at 60 Hz) into the app's own window loop, which sleeps when nothing
@@ -192,7 +193,7 @@ void BM_WindowDrag(benchmark::State& state) {
   state.counters["sound_pcm_mib"] = static_cast<double>(a.app().audio().cachedBytes()) / (1024.0 * 1024.0);
   state.SetLabel(std::string(shipped ? "shipped: " : "before: ") + a.engine().renderer().driverName());
 }
-BENCHMARK(BM_WindowDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 
 // One frame of the celebration over the finished picture.
 void BM_CelebrationFrame(benchmark::State& state) {
@@ -223,43 +224,54 @@ void BM_CelebrationFrame(benchmark::State& state) {
   reportMedian(state, ms);
   state.SetLabel(headless ? "headless" : "window");
 }
-BENCHMARK(BM_CelebrationFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CelebrationFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
-// Resident memory over 100 level changes (Next, gate, reload, new scene), each with a
-// piece played: after one round of all levels (the image and sound caches at their bounds)
-// and, for reference, over that first round.
-void BM_HundredLevelChanges(benchmark::State& state) {
+// Memory and live objects over three rounds of all 36 levels (Next, gate, reload, new
+// scene; level 36 goes on to level 1), each level with a piece played. Measured after a first
+// round (every image and sound met, the caches at their bounds), so resident memory and the
+// live counts (display nodes, cached images and their textures, cached sounds, timers,
+// transitions, listeners) should not grow; the first round's growth is shown for reference.
+void BM_LevelChangeRounds(benchmark::State& state) {
   PlayApp a(true, 1024, 768);
   if (!a.ok()) return state.SkipWithError("no app");
   a.open(1);
-  const auto change = [&a] {
+  int highest = 0;
+  const auto change = [&] {
     auto& db = a.app().db();
-    if (db.currentGame >= 35) db.currentGame = 1;
+    highest = std::max(highest, a.visit()->level);
+    if (db.currentGame >= play::kLastLevel) db.currentGame = 0;  // Next then opens level 1
     const auto* v = a.visit();
     a.tapOn(v->ui.kwkbtn[2].get());
     a.tapOn(v->ui.kwknext.get());
     a.wait(2400);
   };
+  const int kRound = play::kLastLevel;
   const long cold = bench::residentKb();
-  for (int i = 0; i < 35; ++i) change();
+  for (int i = 0; i < kRound; ++i) change();
   const long warm = bench::residentKb();
+  const auto before = bench::LiveCounts::of(a);
   long growth = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 100; ++i) change();
+    for (int i = 0; i < 3 * kRound; ++i) change();
     growth = bench::residentKb() - warm;
   }
+  const auto after = bench::LiveCounts::of(a);
   state.counters["rss_growth_kb"] = static_cast<double>(growth);
   state.counters["first_round_growth_kb"] = static_cast<double>(warm - cold);
   state.counters["rss_kb"] = static_cast<double>(bench::residentKb());
+  state.counters["highest_level"] = highest;
+  state.counters["level_now"] = a.visit() ? a.visit()->level : 0;
+  std::string grew;
+  const auto b = before.items(), e = after.items();
+  for (size_t i = 0; i < e.size(); ++i) {
+    state.counters[e[i].first] = static_cast<double>(e[i].second);
+    if (e[i].second != b[i].second)
+      grew += std::string(grew.empty() ? "" : ", ") + e[i].first + " " + std::to_string(b[i].second) + "->" +
+              std::to_string(e[i].second);
+  }
+  state.SetLabel(grew.empty() ? "no live count grew" : "grew: " + grew);
 }
-BENCHMARK(BM_HundredLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// CPU time of the whole process (every thread), in milliseconds.
-double processCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+BENCHMARK(BM_LevelChangeRounds)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 
 // Wall and process CPU time of one call, in milliseconds.
 struct Cost {
@@ -267,10 +279,10 @@ struct Cost {
 };
 template <class F>
 Cost measure(F&& f) {
-  const double c0 = processCpuMs();
+  const double c0 = bench::processCpuMs();
   const auto t0 = Clock::now();
   f();
-  return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), processCpuMs() - c0};
+  return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), bench::processCpuMs() - c0};
 }
 
 // Gives the level on screen a picture that comes alive: shape7 wags about the vertex where
@@ -391,7 +403,8 @@ BENCHMARK(BM_PlayHelpersOverhead)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1200);
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime();
 
 // A puzzle on paper: drawing the two-page PDF of a level and writing it to a file, going
 // through all 36 levels.
@@ -429,7 +442,7 @@ void BM_PaperPuzzle(benchmark::State& state) {
   state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PaperPuzzle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(72);
+BENCHMARK(BM_PaperPuzzle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(72)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -24,11 +24,14 @@ fs::path artDir() {
   static const fs::path dir = [] {
     fs::path d = fs::temp_directory_path() / "tangram-bench-art";
     fs::create_directories(d);
-    auto png = [&](const char* name, int w, int h, double r, double g, double b, bool round) {
+    enum Shape { Full, Triangle, Round };
+    auto png = [&](const char* name, int w, int h, double r, double g, double b, Shape shape) {
       cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
       cairo_t* cr = cairo_create(s);
       cairo_set_source_rgba(cr, r, g, b, 1);
-      if (round) {
+      if (shape == Full) {
+        cairo_paint(cr);  // opaque: drawn without blending
+      } else if (shape == Round) {
         cairo_arc(cr, w / 2.0, h / 2.0, std::min(w, h) / 2.0, 0, 6.2832);
         cairo_fill(cr);
       } else {
@@ -42,11 +45,11 @@ fs::path artDir() {
       cairo_surface_write_to_png(s, (d / name).c_str());
       cairo_surface_destroy(s);
     };
-    png("bg.png", 1366, 768, 0.6, 0.8, 0.95, false);
-    png("piece.png", 282, 142, 0.9, 0.4, 0.3, false);
-    png("thumb.png", 90, 90, 0.3, 0.7, 0.4, false);
-    png("button.png", 110, 110, 0.95, 0.8, 0.2, true);
-    png("particle.png", 128, 128, 1.0, 0.9, 0.6, true);
+    png("bg.png", 1366, 768, 0.6, 0.8, 0.95, Full);
+    png("piece.png", 282, 142, 0.9, 0.4, 0.3, Triangle);
+    png("thumb.png", 90, 90, 0.3, 0.7, 0.4, Triangle);
+    png("button.png", 110, 110, 0.95, 0.8, 0.2, Round);
+    png("particle.png", 128, 128, 1.0, 0.9, 0.6, Round);
     return d;
   }();
   return dir;
@@ -57,6 +60,10 @@ struct Quad {
   double x, y, w, h, rotation;
   render::BlendMode blend = render::BlendMode::Normal;
 };
+
+// The timer and the praise, centred on (x, y).
+const engine::display::TextOptions kTexts[] = {{"00:42", 512, 30, "DejaVu Sans Bold", 40},
+                                               {"GOOD JOB!", 512, 700, "DejaVu Sans Bold", 40}};
 
 std::vector<Quad> puzzleScene(int particles) {
   std::vector<Quad> q;
@@ -75,11 +82,13 @@ std::vector<Quad> puzzleScene(int particles) {
 }
 
 
-// Through the display tree: one moving piece per frame, so every frame is drawn.
-void treeFrames(benchmark::State& state, bool window, int particles) {
+// Through the display tree: one moving piece per frame, so every frame is drawn. Repainting
+// the whole output each frame it draws what the raw baseline draws; as shipped (`damage`)
+// only the moving piece's old and new places are repainted.
+void treeFrames(benchmark::State& state, bool window, int particles, bool damage = false) {
   core::Log log;
   log.setStdout(false);
-  auto e = bench::makeEngine(state, window, log);
+  auto e = bench::makeEngine(state, window, log, !damage);
   if (!e) return;
   auto& f = e->display();
   std::vector<display::Image*> nodes;
@@ -89,8 +98,7 @@ void treeFrames(benchmark::State& state, bool window, int particles) {
     img.setBlendMode(q.blend);
     nodes.push_back(&img);
   }
-  f.newText(e->stage().root(), {"00:42", 512, 30, "DejaVu Sans Bold", 40});
-  f.newText(e->stage().root(), {"GOOD JOB!", 512, 700, "DejaVu Sans Bold", 40});
+  for (const auto& text : kTexts) f.newText(e->stage().root(), text);
   e->renderNow();
   double t = 0;
   bench::CpuMeter cpu;
@@ -100,10 +108,11 @@ void treeFrames(benchmark::State& state, bool window, int particles) {
     e->renderNow();
   }
   cpu.report(state);
-  state.SetLabel(e->renderer().driverName());
+  state.SetLabel(e->renderer().driverName() + (damage ? ", damage regions" : ", whole frame"));
 }
 
-// The same quads drawn straight with SDL_RenderGeometry on the same renderer and textures.
+// The same frame drawn straight with SDL_RenderGeometry on the same renderer and textures:
+// the quads, then the two texts, the opaque background without blending as the tree does.
 void rawFrames(benchmark::State& state, bool window, int particles) {
   core::Log log;
   log.setStdout(false);
@@ -114,18 +123,27 @@ void rawFrames(benchmark::State& state, bool window, int particles) {
   struct Raw {
     SDL_Texture* tex;
     Quad q;
+    bool opaque = false;  // every pixel opaque, drawn plain: no blending
   };
   std::vector<Raw> raws;
-  std::vector<render::ImageRef> keep;
+  std::vector<render::TextureRef> keep;
   for (const auto& q : puzzleScene(particles)) {
-    auto img = e->renderer().images().get((artDir() / q.file).string());
-    keep.push_back(img);
-    raws.push_back({img->texture(r)->raw(), q});
+    auto tex = e->renderer().images().get((artDir() / q.file).string())->texture(r);
+    keep.push_back(tex);
+    raws.push_back({tex->raw(), q, tex->opaque() && q.blend == render::BlendMode::Normal});
   }
-  // Two text textures, as the tree has.
-  auto& f = e->display();
-  f.newText(e->stage().root(), {"00:42", 512, 30, "DejaVu Sans Bold", 40});
-  e->renderNow();
+  // The texts rasterised at the output's scale, as the tree's text nodes are.
+  for (const auto& o : kTexts) {
+    render::TextSpec spec;
+    spec.text = o.text;
+    spec.font = o.font;
+    spec.size = o.size;
+    const auto raster = e->renderer().fonts().rasterize(spec, m.scale);
+    auto tex = e->renderer().upload(*raster);
+    keep.push_back(tex);
+    const double w = raster->width() / m.scale, h = raster->height() / m.scale;
+    raws.push_back({tex->raw(), {"", o.x, o.y, w, h, 0}, false});
+  }
   double t = 0;
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   bench::CpuMeter cpu;
@@ -146,7 +164,9 @@ void rawFrames(benchmark::State& state, bool window, int particles) {
         vert[k].color = {255, 255, 255, 255};
         vert[k].tex_coord = {u[k], v[k]};
       }
-      SDL_SetTextureBlendMode(rw.tex, rw.q.blend == render::BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(rw.tex, rw.opaque                                ? SDL_BLENDMODE_NONE
+                                      : rw.q.blend == render::BlendMode::Add ? SDL_BLENDMODE_ADD
+                                                                             : SDL_BLENDMODE_BLEND);
       SDL_RenderGeometry(r, rw.tex, vert, 4, idx, 6);
     }
     SDL_RenderPresent(r);
@@ -163,15 +183,22 @@ void BM_Tree_Puzzle_Window(benchmark::State& s) { treeFrames(s, true, 0); }
 void BM_Raw_Puzzle_Window(benchmark::State& s) { rawFrames(s, true, 0); }
 void BM_Tree_Particles_Window(benchmark::State& s) { treeFrames(s, true, 300); }
 void BM_Raw_Particles_Window(benchmark::State& s) { rawFrames(s, true, 300); }
+void BM_TreeDamage_Puzzle_Software(benchmark::State& s) { treeFrames(s, false, 0, true); }
+void BM_TreeDamage_Puzzle_Window(benchmark::State& s) { treeFrames(s, true, 0, true); }
 
 }  // namespace
 
-BENCHMARK(BM_Raw_Puzzle_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tree_Puzzle_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw_Particles_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tree_Particles_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw_Puzzle_Window)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tree_Puzzle_Window)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw_Particles_Window)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tree_Particles_Window)->Unit(benchmark::kMillisecond);
+// Wall time per frame, and process CPU time over all threads (a software GL driver draws
+// on worker threads).
+#define FRAME_BENCHMARK(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()
+FRAME_BENCHMARK(BM_Raw_Puzzle_Software);
+FRAME_BENCHMARK(BM_Tree_Puzzle_Software);
+FRAME_BENCHMARK(BM_TreeDamage_Puzzle_Software);
+FRAME_BENCHMARK(BM_Raw_Particles_Software);
+FRAME_BENCHMARK(BM_Tree_Particles_Software);
+FRAME_BENCHMARK(BM_Raw_Puzzle_Window);
+FRAME_BENCHMARK(BM_Tree_Puzzle_Window);
+FRAME_BENCHMARK(BM_TreeDamage_Puzzle_Window);
+FRAME_BENCHMARK(BM_Raw_Particles_Window);
+FRAME_BENCHMARK(BM_Tree_Particles_Window);
 BENCHMARK_MAIN();

@@ -218,15 +218,15 @@ void BM_ScrollGallery500_Window(benchmark::State& s) { scrolling(s, true, 500, 1
 
 }  // namespace
 
-BENCHMARK(BM_Thumbnail_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Thumbnail_Window)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThumbnailLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ValidateLayouts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Create_EmptyGallery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Create_200Photos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Create_200Photos_OnGallery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollLevels_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollGallery500_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollLevels_Window)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollGallery500_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnail_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Thumbnail_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ThumbnailLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ValidateLayouts)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Create_EmptyGallery)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Create_200Photos)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Create_200Photos_OnGallery)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ScrollLevels_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ScrollGallery500_Software)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ScrollLevels_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ScrollGallery500_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -21,12 +22,14 @@ std::filesystem::path resources() {
   return std::filesystem::path(APP_ASSETS_DIR).parent_path();
 }
 
-std::unique_ptr<engine::runtime::Engine> makeEngine(benchmark::State& state, bool window, engine::core::Log& log) {
+std::unique_ptr<engine::runtime::Engine> makeEngine(benchmark::State& state, bool window, engine::core::Log& log,
+                                                    bool repaintAll) {
   engine::runtime::EngineConfig cfg;
   cfg.headless = !window;
   cfg.width = 1366;
   cfg.height = 768;
   cfg.vsync = false;  // measure work, not the display's refresh
+  cfg.repaintAll = repaintAll;
   std::string err;
   auto e = engine::runtime::Engine::create(cfg, log, &err);
   if (!e) state.SkipWithError("no renderer (window benchmarks need a display: run under xvfb-run)");
@@ -106,6 +109,37 @@ void CpuMeter::report(benchmark::State& state) const {
   state.counters["cpu_ms"] = cpu / n;
   state.counters["wall_ms"] = wall / n;
   state.counters["cpu_cores"] = wall > 0 ? cpu / wall : 0;
+}
+
+void reportMedian(benchmark::State& state, std::vector<double>& ms, const char* name) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters[name] = ms[ms.size() / 2];
+  if (std::string(name) == "median_ms") state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+}
+
+void StepTiming::start() {
+  m_t0 = std::chrono::steady_clock::now();
+  m_c0 = processCpuMs();
+}
+
+double StepTiming::stop(benchmark::State& state) {
+  const double dt = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_t0).count();
+  m_cpu.push_back(processCpuMs() - m_c0);
+  m_wall.push_back(dt);
+  state.SetIterationTime(dt / 1000);
+  return dt;
+}
+
+void StepTiming::drop() {
+  if (m_wall.empty()) return;
+  m_wall.pop_back();
+  m_cpu.pop_back();
+}
+
+void StepTiming::report(benchmark::State& state) {
+  reportMedian(state, m_wall);
+  reportMedian(state, m_cpu, "cpu_median_ms");
 }
 
 }  // namespace bench

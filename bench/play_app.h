@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -34,6 +36,10 @@ struct PlayAppOptions {
   bool repaintAll = false;
   bool draw = true;
   int instance = 0;  ///< several apps in one run keep their own folders
+  /// Stand-ins for platform services (a camera, alerts) before the app is made.
+  std::function<void(app::AppServices&)> services = {};
+  /// Scenes registered beside the play scenes (the editors).
+  std::function<void(app::App&)> scenes = {};
 };
 
 // The app with the play scenes (the screens around them are empty stand-ins).
@@ -56,13 +62,16 @@ class PlayApp {
     ao.engine.resources = bench::resources();
     ao.paths.documents = m_dir / "docs";
     ao.paths.temp = m_dir / "tmp";
+    app::AppServices services;
+    if (o.services) o.services(services);
     std::string err;
-    m_app = app::App::create(std::move(ao), {}, m_log, &err);
+    m_app = app::App::create(std::move(ao), std::move(services), m_log, &err);
     if (!m_app) return;
     m_app->setAdModule(std::make_unique<app::RecordingAdModule>());
     for (const char* n : {app::scenes::kAd, app::scenes::kGameOptions, app::scenes::kMoreApp})
       m_app->engine().scenes().registerScene(n, [] { return std::make_unique<Empty>(); });
     play::registerScenes(*m_app);
+    if (o.scenes) o.scenes(*m_app);
     m_app->startup();
     m_app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
     wait(100);
@@ -112,9 +121,15 @@ class PlayApp {
     engine().scenes().gotoScene(app::scenes::kGame);
     wait(100);
   }
+  play::PuzzleScene* scene() { return dynamic_cast<play::PuzzleScene*>(engine().scenes().find(app::scenes::kGame)); }
   const play::PuzzleVisit* visit() {
-    auto* s = dynamic_cast<play::PuzzleScene*>(engine().scenes().find(app::scenes::kGame));
+    auto* s = scene();
     return s ? s->visit() : nullptr;
+  }
+  /// An overlay page of the puzzle scene ("texturecanvas", "bgedit", ...) if loaded.
+  template <class T>
+  T* overlay(const char* name) {
+    return dynamic_cast<T*>(engine().scenes().find(std::string("assets.shared.pages.") + name));
   }
   /// Places all seven pieces as a child would drop them (turned beforehand).
   void solve() {
@@ -139,11 +154,53 @@ class PlayApp {
   std::unique_ptr<app::App> m_app;
 };
 
-inline void reportMedian(benchmark::State& state, std::vector<double>& ms, const char* name = "median_ms") {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  state.counters[name] = ms[ms.size() / 2];
-  if (std::string(name) == "median_ms") state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
-}
+/// What the app holds alive at a moment: compared before and after a round of play, any
+/// growth is a leak (the caches are at their bounds once every level has been met).
+struct LiveCounts {
+  long nodes = 0, imageNodes = 0, listenerNodes = 0;  // in the display tree
+  long cachedImages = 0, textures = 0;                // image cache entries, of which uploaded
+  long sounds = 0;                                    // decoded sounds cached
+  long timers = 0, transitions = 0;
+  long frameListeners = 0, appListeners = 0, keyListeners = 0;
+
+  static LiveCounts of(PlayApp& a) {
+    LiveCounts c;
+    auto& e = a.engine();
+    c.walk(e.stage().root());
+    c.cachedImages = static_cast<long>(e.display().images().size());
+    c.textures = static_cast<long>(e.display().images().textureCount());
+    c.sounds = static_cast<long>(a.app().audio().cachedSounds());
+    c.timers = static_cast<long>(e.timers().count());
+    c.transitions = static_cast<long>(e.transitions().count());
+    const auto l = e.listenerCounts();
+    c.frameListeners = static_cast<long>(l.frame);
+    c.appListeners = static_cast<long>(l.appEvent);
+    c.keyListeners = static_cast<long>(l.key);
+    return c;
+  }
+  /// Name and value of every count, in a fixed order.
+  [[nodiscard]] std::vector<std::pair<const char*, long>> items() const {
+    return {{"nodes", nodes},
+            {"image_nodes", imageNodes},
+            {"listener_nodes", listenerNodes},
+            {"cached_images", cachedImages},
+            {"textures", textures},
+            {"sounds", sounds},
+            {"timers", timers},
+            {"transitions", transitions},
+            {"frame_listeners", frameListeners},
+            {"app_listeners", appListeners},
+            {"key_listeners", keyListeners}};
+  }
+
+ private:
+  void walk(const engine::display::Node& n) {
+    ++nodes;
+    if (std::string(n.typeName()) == "image") ++imageNodes;
+    if (n.hasTouchListeners() || n.hasTapListeners()) ++listenerNodes;
+    if (const auto* g = dynamic_cast<const engine::display::Group*>(&n))
+      for (size_t i = 0; i < g->numChildren(); ++i) walk(*g->child(i));
+  }
+};
 
 }  // namespace bench

@@ -353,5 +353,6 @@ bool AudioEngine::awaitingCompletion() const {
 }
 
 std::size_t AudioEngine::cachedBytes() const { return m_cache->bytes(); }
+std::size_t AudioEngine::cachedSounds() const { return m_cache->size(); }
 
 }  // namespace engine::audio

@@ -98,6 +98,8 @@ class AudioEngine {
   /// loop then keeps polling; otherwise it may sleep until something else happens.
   [[nodiscard]] bool awaitingCompletion() const;
   [[nodiscard]] std::size_t cachedBytes() const;
+  /// Decoded sounds the cache holds (leak checks).
+  [[nodiscard]] std::size_t cachedSounds() const;
 
  private:
   struct Channel {

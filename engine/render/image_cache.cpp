@@ -271,4 +271,10 @@ void ImageCache::trim(size_t budgetBytes) {
   }
 }
 
+size_t ImageCache::textureCount() const {
+  size_t n = 0;
+  for (const auto& [key, slot] : m_entries) n += slot.image && slot.image->hasTexture() ? 1 : 0;
+  return n;
+}
+
 }  // namespace engine::render

@@ -38,6 +38,7 @@ class ImageEntry {
 
   /// GPU texture, uploaded on first use; null when not ok.
   TextureRef texture(SDL_Renderer* renderer);
+  [[nodiscard]] bool hasTexture() const { return m_texture != nullptr; }
   /// CPU copy (premultiplied), made on first use; null when not ok.
   RasterRef raster();
   /// The image as a mask: an A8 raster whose alpha is luminance x alpha.
@@ -90,6 +91,8 @@ class ImageCache {
   /// Pixel bytes of every cached image (decoded, or held by its texture).
   [[nodiscard]] size_t bytes() const;
   [[nodiscard]] int decodeCount() const { return m_decodes; }
+  /// Cached images whose GPU texture is uploaded (leak checks).
+  [[nodiscard]] size_t textureCount() const;
   [[nodiscard]] const std::filesystem::path& resourceRoot() const { return m_root; }
 
  private:

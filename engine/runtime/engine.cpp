@@ -78,6 +78,12 @@ void Engine::removeEnterFrame(unsigned id) {
     if (i == id) fn = nullptr;  // removed lazily: we may be inside the loop
 }
 
+Engine::ListenerCounts Engine::listenerCounts() const {
+  ListenerCounts c{0, m_appListeners.size(), m_keyListeners.size()};
+  for (const auto& [id, fn] : m_enterFrame) c.frame += fn ? 1 : 0;
+  return c;
+}
+
 void Engine::emitAppEvent(AppEvent e) {
   auto listeners = m_appListeners;
   for (auto& fn : listeners) fn(e);

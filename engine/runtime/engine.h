@@ -71,6 +71,11 @@ class Engine {
   using FrameListener = std::function<void(core::Millis now)>;
   unsigned addEnterFrame(FrameListener fn);
   void removeEnterFrame(unsigned id);
+  /// Listeners registered now (leak checks): per-frame, application-event and key ones.
+  struct ListenerCounts {
+    size_t frame = 0, appEvent = 0, key = 0;
+  };
+  [[nodiscard]] ListenerCounts listenerCounts() const;
   /// Extra per-frame work of services (audio, downloads), run before timers. While `busy`
   /// says true the window loop keeps running frames; otherwise it may sleep.
   void addService(std::function<void()> step, std::function<bool()> busy = {}) {
