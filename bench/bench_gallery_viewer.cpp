@@ -6,7 +6,6 @@
 // threads are reported side by side (a software GL driver spreads its work over cores).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -159,10 +158,7 @@ void stripScrolling(benchmark::State& state, bool window, bool draw = true) {
   b.touch(TouchPhase::Ended, x, screens::GalleryViewerUi::y1);
   // Rasters re-made while scrolling (shapes and texts are drawn once): should stay 0.
   state.counters["uploads"] = b.app->engine().renderer().uploads() - uploads;
-  if (!frameMs.empty()) {
-    std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
-    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-  }
+  bench::reportMedian(state, frameMs);
   state.SetLabel(b.app->engine().renderer().driverName());
 }
 
