@@ -41,7 +41,7 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+jobs() { echo "${ORVEL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 configure() { # dir, extra cmake args...
   local dir=$1; shift
