@@ -15,25 +15,27 @@ namespace play {
 
 class FocusRing {
  public:
-  /// Adds the ring (hidden) on top of `layer`.
-  explicit FocusRing(engine::display::Group& layer);
+  /// Adds the ring (hidden) on top of `layer`; it is kept whole inside `screen` (canvas).
+  FocusRing(engine::display::Group& layer, const engine::core::Bounds& screen);
   ~FocusRing();
   FocusRing(const FocusRing&) = delete;
   FocusRing& operator=(const FocusRing&) = delete;
 
-  /// Around `bounds` (canvas points), kMargin outside them.
+  /// Around `bounds` (canvas points), kMargin outside them; where that would leave the
+  /// screen (the thumbnail column touches its edge) the ring is pulled in to stay whole.
   void showAround(const engine::core::Bounds& bounds, bool carrying);
   void hide();
   [[nodiscard]] bool showing() const;
   [[nodiscard]] bool carrying() const { return m_carrying; }
   [[nodiscard]] engine::display::Handle<engine::display::Group> node() const { return m_group; }
 
-  static constexpr double kMargin = 10, kCorner = 22;
+  static constexpr double kMargin = 10, kCorner = 24;
 
  private:
   engine::display::Handle<engine::display::Group> m_group;
-  // Halo (three widening dark strokes), white core, coloured inner line.
-  std::array<engine::display::Handle<engine::display::Rect>, 5> m_rects;
+  // Halo (five widening dark strokes), white core, coloured inner line.
+  std::array<engine::display::Handle<engine::display::Rect>, 7> m_rects;
+  engine::core::Bounds m_screen;
   bool m_carrying = false;
 };
 

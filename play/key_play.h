@@ -65,8 +65,10 @@ class KeyPlayHost {
 
 class KeyPlay {
  public:
-  /// Listens to keys and controllers from now on; the ring goes on top of `layer`.
-  KeyPlay(engine::runtime::Engine& engine, KeyPlayHost& host, engine::display::Group& layer);
+  /// Listens to keys and controllers from now on; the ring goes on top of `layer`, inside
+  /// `screen` (canvas points).
+  KeyPlay(engine::runtime::Engine& engine, KeyPlayHost& host, engine::display::Group& layer,
+          const engine::core::Bounds& screen);
   ~KeyPlay();
   KeyPlay(const KeyPlay&) = delete;
   KeyPlay& operator=(const KeyPlay&) = delete;

@@ -25,7 +25,9 @@ bool onScreen(const Node* n, const engine::core::Bounds& b) {
 }  // namespace
 
 void PuzzleScene::attachKeys() {
-  m_visit->keys = std::make_unique<KeyPlay>(m_app.engine(), *this, view());
+  const PuzzleVisit& v = *m_visit;
+  m_visit->keys = std::make_unique<KeyPlay>(m_app.engine(), *this, view(),
+                                            engine::core::Bounds{v.ui.leftEdge, 0, v.ui.rightEdge, 768});
 }
 
 bool PuzzleScene::keyReady() const {

@@ -314,6 +314,7 @@ TEST(KeyPlay, PanelButtonsAndTheHintByKeys) {
   p.f.wait(1500);
   ASSERT_FALSE(p.opened.empty());
   EXPECT_EQ(p.opened.back(), app::scenes::kGameOptions) << "home, as the button's tap";
+  EXPECT_EQ(p.f.engine().buttons().listenerCount(), 0u) << "the visit took its key listeners with it";
 }
 
 TEST(KeyPlay, ControllerRemovedMidCarryStopsItsButtonsAndKeysGoOnWhileOverlaysWait) {
