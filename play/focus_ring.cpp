@@ -30,8 +30,9 @@ constexpr Color kCarryLine{1.0, 0.70, 0.05, 1};
 
 }  // namespace
 
-FocusRing::FocusRing(engine::display::Group& layer, const engine::core::Bounds& screen) : m_screen(screen) {
-  auto& group = layer.add<engine::display::Group>();
+FocusRing::FocusRing(engine::display::Group& layer, size_t index, const engine::core::Bounds& screen)
+    : m_screen(screen) {
+  auto& group = static_cast<engine::display::Group&>(layer.insertAt(index, std::make_unique<engine::display::Group>()));
   group.setName("focusring");
   group.setVisible(false);
   m_group = group.handle<engine::display::Group>();
@@ -75,7 +76,6 @@ void FocusRing::showAround(const engine::core::Bounds& around, bool carrying) {
   if (carrying != m_carrying)
     if (Rect* line = m_rects.back().get()) line->setStrokeColor(carrying ? kCarryLine : kLayers.back().color);
   m_carrying = carrying;
-  group->toFront();
   group->setVisible(true);
 }
 

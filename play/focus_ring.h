@@ -15,8 +15,9 @@ namespace play {
 
 class FocusRing {
  public:
-  /// Adds the ring (hidden) on top of `layer`; it is kept whole inside `screen` (canvas).
-  FocusRing(engine::display::Group& layer, const engine::core::Bounds& screen);
+  /// Adds the ring (hidden) to `layer` at `index` (below popups that may come over the
+  /// game); it is kept whole inside `screen` (canvas).
+  FocusRing(engine::display::Group& layer, size_t index, const engine::core::Bounds& screen);
   ~FocusRing();
   FocusRing(const FocusRing&) = delete;
   FocusRing& operator=(const FocusRing&) = delete;

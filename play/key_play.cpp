@@ -10,9 +10,9 @@ namespace play {
 using engine::input::KeyEvent;
 using engine::input::PadEvent;
 
-KeyPlay::KeyPlay(engine::runtime::Engine& engine, KeyPlayHost& host, engine::display::Group& layer,
+KeyPlay::KeyPlay(engine::runtime::Engine& engine, KeyPlayHost& host, engine::display::Group& layer, size_t index,
                  const engine::core::Bounds& screen)
-    : m_engine(engine), m_host(host), m_ring(layer, screen) {
+    : m_engine(engine), m_host(host), m_ring(layer, index, screen) {
   auto& in = engine.buttons();
   m_keyListener = in.addKeyListener([this](const KeyEvent& e) { return onKey(e); });
   m_padListener = in.addPadListener([this](const PadEvent& e) { return onPad(e); });

@@ -65,9 +65,9 @@ class KeyPlayHost {
 
 class KeyPlay {
  public:
-  /// Listens to keys and controllers from now on; the ring goes on top of `layer`, inside
-  /// `screen` (canvas points).
-  KeyPlay(engine::runtime::Engine& engine, KeyPlayHost& host, engine::display::Group& layer,
+  /// Listens to keys and controllers from now on; the ring goes into `layer` at `index`,
+  /// inside `screen` (canvas points).
+  KeyPlay(engine::runtime::Engine& engine, KeyPlayHost& host, engine::display::Group& layer, size_t index,
           const engine::core::Bounds& screen);
   ~KeyPlay();
   KeyPlay(const KeyPlay&) = delete;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/desktop_alerts.h"
 #include "app/grown_up_gate.h"
 #include "play/orb_fn.h"
 #include "play/puzzle_scene.h"
+#include "social/rate_popup.h"
 
 namespace play {
 
@@ -26,15 +28,25 @@ bool onScreen(const Node* n, const engine::core::Bounds& b) {
 
 void PuzzleScene::attachKeys() {
   const PuzzleVisit& v = *m_visit;
-  m_visit->keys = std::make_unique<KeyPlay>(m_app.engine(), *this, view(),
-                                            engine::core::Bounds{v.ui.leftEdge, 0, v.ui.rightEdge, 768});
+  // Over the whole game, the celebration included, but under the rating popup and alerts.
+  const Node* congrat = v.congrat->Stage().get();
+  const int index = congrat ? view().indexOf(*congrat) : -1;
+  m_visit->keys = std::make_unique<KeyPlay>(
+      m_app.engine(), *this, view(), index >= 0 ? static_cast<size_t>(index) + 1 : view().numChildren(),
+      engine::core::Bounds{v.ui.leftEdge, 0, v.ui.rightEdge, 768});
 }
 
 bool PuzzleScene::keyReady() const {
   if (!m_visit || m_visit->leaving || m_visit->levelChange) return false;
   auto& e = m_app.engine();
-  return e.scenes().currentName() == app::scenes::kGame && e.scenes().overlayName().empty() && !e.input().blocked() &&
-         !m_app.grownUpGate().isShowing();
+  if (e.scenes().currentName() != app::scenes::kGame || !e.scenes().overlayName().empty() || e.input().blocked())
+    return false;
+  // Whatever lies over the game takes its own answers: the gate, an alert, the rating popup.
+  if (m_app.grownUpGate().isShowing()) return false;
+  if (auto* alerts = dynamic_cast<app::DesktopAlerts*>(&m_app.alerts()); alerts && alerts->overlay().isShowing())
+    return false;
+  const social::RatePopup* popup = m_visit->social ? m_visit->social->popup() : nullptr;
+  return !(popup && popup->isShowing());
 }
 
 std::vector<KeyTarget> PuzzleScene::keyTargets() const {

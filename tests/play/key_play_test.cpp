@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/grown_up_gate.h"
 #include "play/key_map.h"
 #include "tests/play/play_fixture.h"
 
@@ -343,6 +344,15 @@ TEST(KeyPlay, ControllerRemovedMidCarryStopsItsButtonsAndKeysGoOnWhileOverlaysWa
   EXPECT_EQ(p.visit().keys->carried(), 0);
   EXPECT_FALSE(p.visit().keys->ringShowing());
   EXPECT_EQ(p.app()._gbl.isDrag, false);
+  // While the grown-up gate asks, a controller's buttons do nothing underneath it.
+  p.app().orvel().settings.grownUpGate = true;
+  p.app().grownUpGate().ask([] {});
+  p.f.frames();
+  ASSERT_TRUE(p.app().grownUpGate().isShowing());
+  pad.press(PadButton::X);
+  EXPECT_FALSE(p.visit().keys->ringShowing());
+  p.app().grownUpGate().cancel();
+  p.f.wait(300);
   // While an editor overlay is up, keys belong to it: nothing here moves.
   p.registerStandIn("assets.shared.pages.bgedit");
   p.scene().showpage("bg");
