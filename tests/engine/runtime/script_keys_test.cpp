@@ -134,3 +134,47 @@ TEST(GamePads, OpenedWhenAttachedClosedWhenRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowKeys, DesktopKeysReachBothChannelsAndAConsumedDownGoesNoFurther) {
+  engine::core::Log log;
+  engine::runtime::EngineConfig cfg;
+  cfg.headless = false;
+  cfg.width = 320;
+  cfg.height = 240;
+  std::string error;
+  auto e = engine::runtime::Engine::create(cfg, log, &error);
+  if (!e) GTEST_SKIP() << "no window here: " << error;
+  std::vector<std::string> got;
+  e->onKey([&](const std::string& key) { return got.push_back("old " + key), key == "1"; });
+  e->buttons().addKeyListener([&](const KeyEvent& k) {
+    return got.push_back(std::string(k.down ? "down " : "up ") + (k.repeat ? "repeat " : "") +
+                         (k.shift ? "shift " : "") + k.key),
+           true;
+  });
+  const auto key = [](Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.keysym.sym = sym;
+    ev.key.keysym.mod = mod;
+    ev.key.repeat = repeat ? 1 : 0;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&ev);
+  };
+  key(SDL_KEYDOWN, SDLK_LEFT);
+  key(SDL_KEYDOWN, SDLK_LEFT, true);
+  key(SDL_KEYUP, SDLK_LEFT);
+  key(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT);
+  key(SDL_KEYUP, SDLK_TAB);
+  key(SDL_KEYDOWN, SDLK_1);  // the old channel consumes it (the grown-up gate's digits)
+  key(SDL_KEYUP, SDLK_1);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  e->runWindowLoop();
+  EXPECT_EQ(got, (std::vector<std::string>{"old Left", "down Left", "down repeat Left", "up Left", "old Tab",
+                                          "down shift Tab", "up Tab", "old 1"}));
+}
+
+}  // namespace
