@@ -169,14 +169,19 @@ void KeyPlay::choose(KeyAction a) {
   const auto it = std::find_if(targets.begin(), targets.end(), [&](const KeyTarget& t) { return t.name == m_focus; });
   if (it == targets.end()) return;  // refresh() picks the first
   const size_t i = static_cast<size_t>(it - targets.begin()), n = targets.size();
+  std::optional<size_t> j;
   if (a == KeyAction::Next || a == KeyAction::Previous) {
-    m_focus = targets[(a == KeyAction::Next ? i + 1 : i + n - 1) % n].name;
-    return;
+    j = (a == KeyAction::Next ? i + 1 : i + n - 1) % n;
+  } else {
+    std::vector<engine::core::Vec2> centres;
+    centres.reserve(n);
+    for (const KeyTarget& t : targets)
+      centres.push_back({(t.bounds.xMin + t.bounds.xMax) / 2, (t.bounds.yMin + t.bounds.yMax) / 2});
+    j = nearestAhead(centres, i, a);
   }
-  std::vector<engine::core::Vec2> centres;
-  centres.reserve(n);
-  for (const KeyTarget& t : targets) centres.push_back({(t.bounds.xMin + t.bounds.xMax) / 2, (t.bounds.yMin + t.bounds.yMax) / 2});
-  if (const auto j = nearestAhead(centres, i, a)) m_focus = targets[*j].name;
+  if (!j || *j == i) return;
+  m_focus = targets[*j].name;
+  m_host.keyFocusMoved();
 }
 
 void KeyPlay::startHold(KeyAction a, const std::string& source) {

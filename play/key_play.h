@@ -61,6 +61,8 @@ class KeyPlayHost {
   [[nodiscard]] virtual std::optional<std::pair<engine::core::Vec2, double>> keyPiecePlace(int k) const = 0;
   /// The child is busy: the gentle hints wait.
   virtual void keyActivity() = 0;
+  /// The ring moved on to something else: a soft step sounds.
+  virtual void keyFocusMoved() = 0;
 };
 
 class KeyPlay {

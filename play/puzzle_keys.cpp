@@ -16,6 +16,8 @@ using engine::display::Node;
 
 namespace {
 
+constexpr int kKeyStepChannel = 26;  // free in play: no other sound of the scene uses it
+
 bool onScreen(const Node* n, const engine::core::Bounds& b) {
   if (!n) return false;
   for (const Node* p = n; p; p = p->parent())
@@ -27,7 +29,8 @@ bool onScreen(const Node* n, const engine::core::Bounds& b) {
 }  // namespace
 
 void PuzzleScene::attachKeys() {
-  const PuzzleVisit& v = *m_visit;
+  PuzzleVisit& v = *m_visit;
+  v.keyStep = m_app.audio().loadSound(m_app.resource(m_app._gbl.audioDir + "focus_step.mp3"));
   // Over the whole game, the celebration included, but under the rating popup and alerts.
   const Node* congrat = v.congrat->Stage().get();
   const int index = congrat ? view().indexOf(*congrat) : -1;
@@ -161,5 +164,10 @@ std::optional<std::pair<engine::core::Vec2, double>> PuzzleScene::keyPiecePlace(
 }
 
 void PuzzleScene::keyActivity() { m_visit->hints->touched(); }
+
+void PuzzleScene::keyFocusMoved() {
+  m_app.audio().stop(kKeyStepChannel);
+  m_app.audio().play(m_visit->keyStep, engine::audio::PlayOptions(kKeyStepChannel));
+}
 
 }  // namespace play

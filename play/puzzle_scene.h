@@ -76,6 +76,7 @@ class PuzzleScene final : public engine::scene::Scene,
   void keyTurn(int k, int step, bool carried) override;
   [[nodiscard]] std::optional<std::pair<engine::core::Vec2, double>> keyPiecePlace(int k) const override;
   void keyActivity() override;
+  void keyFocusMoved() override;
 
   /// The current visit (between create and the hide clean-up), for the tests.
   [[nodiscard]] const PuzzleVisit* visit() const { return m_visit.get(); }

@@ -71,6 +71,7 @@ struct PuzzleVisit {
   unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
+  engine::audio::SoundHandle keyStep;  // the focus ring's step (key play)
   engine::display::Handle<engine::display::Image> ring, hand;
   engine::display::Handle<engine::display::Text> timerText;
 

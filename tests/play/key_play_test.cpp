@@ -106,8 +106,15 @@ TEST(KeyPlay, FocusRingShowsOnlyOnceAKeyIsUsedAndGoesOnATouch) {
   keys.press("Down");
   EXPECT_TRUE(keys.play().ringShowing());
   EXPECT_EQ(keys.play().focus(), "kwkbtn1") << "the first key only shows where keys act";
-  keys.press("Down");
+  EXPECT_TRUE(p.app().audio().soundOn(26).empty()) << "showing is silent";
+  keys.down("Down");
   EXPECT_EQ(keys.play().focus(), "kwkbtn2");
+  EXPECT_NE(sound(p, 26).find("focus_step.mp3"), std::string::npos) << "a move makes a soft step";
+  keys.up("Down");
+  keys.press("Up");
+  keys.press("Up");
+  EXPECT_EQ(keys.play().focus(), "kwkbtn1") << "nothing above the first thumbnail: it stays";
+  keys.press("Down");
   keys.press("Tab");
   EXPECT_EQ(keys.play().focus(), "kwkbtn3");
   keys.press("Tab", true);
