@@ -80,10 +80,9 @@ bool KeyPlay::action(KeyAction a, bool down, const std::string& source) {
     return true;
   }
   if (a == KeyAction::Next || a == KeyAction::Previous) {
-    if (!m_carry) choose(a);
+    if (!m_carry) startHold(a, source);  // held, it goes on choosing
   } else if (isDirection(a)) {
-    if (m_carry) startHold(a, source);
-    else choose(a);
+    startHold(a, source);  // carries the piece, or chooses again and again
   } else if (isTurn(a)) {
     const auto targets = m_host.keyTargets();
     const auto cur = current(targets);
@@ -199,8 +198,13 @@ void KeyPlay::startHold(KeyAction a, const std::string& source) {
 
 void KeyPlay::stepHold(Hold& h, engine::core::Millis now) {
   const double held = now - h.start;
+  if (!m_carry && (isDirection(h.action) || h.action == KeyAction::Next || h.action == KeyAction::Previous)) {
+    // Choosing repeats at the turning pace: once at the press, again after 0.4 s, then
+    // every 0.2 s.
+    for (int n = holdTurns(held) - static_cast<int>(h.done); n > 0; --n, h.done += 1) choose(h.action);
+    return;
+  }
   if (isDirection(h.action)) {
-    if (!m_carry) return;
     const double by = holdDistance(held) - h.done;
     h.done += by;
     if (by > 0) m_host.keyCarry(m_carry, directionOf(h.action) * by);

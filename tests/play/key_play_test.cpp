@@ -132,6 +132,11 @@ TEST(KeyPlay, FocusRingShowsOnlyOnceAKeyIsUsedAndGoesOnATouch) {
   EXPECT_EQ(keys.play().focus(), "kwkbtn2") << "back where it was, not moved by the showing key";
   keys.press("Up");
   EXPECT_EQ(keys.play().focus(), "kwkbtn1");
+  // Held, an arrow goes on choosing: at the press, after 0.4 s, then every 0.2 s.
+  keys.hold("Down", 650);
+  EXPECT_EQ(keys.play().focus(), "kwkbtn4");
+  keys.hold("Tab", 450);
+  EXPECT_EQ(keys.play().focus(), "kwkbtn6");
 }
 
 TEST(KeyPlay, KeyboardSolvesALevelThroughTheFingerRules) {
