@@ -74,8 +74,9 @@ void PuzzleScene::attachHandlers() {
   }
   L.touch(v.ring, [this](const engine::display::TouchEvent& e) { return m_orb.onOrbTouch(m_app, e); });
   // Seen before anything below it, never consumed: any touch sends a showing hint away.
-  L.touch(v.hints->watcher(), [this](const engine::display::TouchEvent&) {
+  L.touch(v.hints->watcher(), [this](const engine::display::TouchEvent& e) {
     m_visit->hints->touched();
+    if (m_visit->keys && e.phase == TouchPhase::Began) m_visit->keys->touched();
     return false;
   });
   m_orb.setStepSound([this] { return m_visit && m_visit->warm && m_visit->warm->stepSound(); });
@@ -83,7 +84,9 @@ void PuzzleScene::attachHandlers() {
     if (m_visit && m_visit->warm) m_visit->warm->update();
   });
   v.magic->eventTrigger(true);
-  // Desktop builds have no back key to consume: keys keep their default handling.
+  // Desktop builds have no back key to consume: keys keep their default handling, and
+  // the arrows, Tab, Q/E, Space/Enter and Escape play (as does a game controller).
+  attachKeys();
 }
 
 bool PuzzleScene::buttonTouch(const std::string& name, const engine::display::TouchEvent& e) {

@@ -237,6 +237,7 @@ void PuzzleScene::cleanUp() {
   g.magic = nullptr;
   m_app.audio().stop(30);
   m_app.audio().release(v.clockStart);
+  m_app.audio().release(v.keyStep);
   m_visit.reset();
 }
 

@@ -20,6 +20,7 @@
 #include "play/congrat.h"
 #include "play/game_layout.h"
 #include "play/hint_coach.h"
+#include "play/key_play.h"
 #include "play/level_catalogue.h"
 #include "play/level_module.h"
 #include "play/scene_ui.h"
@@ -70,6 +71,7 @@ struct PuzzleVisit {
   unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
+  engine::audio::SoundHandle keyStep;  // the focus ring's step (key play)
   engine::display::Handle<engine::display::Image> ring, hand;
   engine::display::Handle<engine::display::Text> timerText;
 
@@ -94,6 +96,7 @@ struct PuzzleVisit {
   std::map<int, DragState> drags;          // by touch id
   std::map<int, std::string> pressed;      // touch id -> the button it began on
   magic::ListenerSet listeners;
+  std::unique_ptr<KeyPlay> keys;  // keys and controllers; last, so it goes first
 };
 
 }  // namespace play

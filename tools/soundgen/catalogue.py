@@ -37,6 +37,7 @@ def _shared() -> list[Sound]:
               (speech.TUTORIAL, speech.TUTORIAL_WPM), voice, weight=3.0),
     ]
     sounds.append(Sound((SHARED + "tick_warm.mp3",), play_help.warmTick, trim_db=-4.0))
+    sounds.append(Sound((SHARED + "focus_step.mp3",), play_help.focusStep, trim_db=-6.0))
     for call, make in play_help.ALIVE_CALLS.items():
         sounds.append(Sound((SHARED + f"alive/{call}.mp3",), make, level=Level.CHIME, trim_db=-3.0))
     for key in range(1, 9):

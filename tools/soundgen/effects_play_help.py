@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Sounds of the play helpers: the warm ring's softer tick, and the cheerful little animal
-# calls of a picture that comes alive (cartoon voices, soft and short, never a real animal's
-# loud cry).
+# Sounds of the play helpers: the warm ring's softer tick, the focus ring's step, and the
+# cheerful little animal calls of a picture that comes alive (cartoon voices, soft and short,
+# never a real animal's loud cry).
 
 import math
 from pathlib import Path
@@ -28,6 +28,15 @@ def warmTick(ws: Workspace) -> Path:
     mixInto(out, knock, gain=0.8)
     mixInto(out, bell(1174.7, seconds - 0.01, 0.05, bright=0.3), at=0.004, gain=0.35)
     return finish(ws, out, "tick-warm", "lowpass", "4200")
+
+
+def focusStep(ws: Workspace) -> Path:
+    """Keys move the focus ring to the next thing: a soft little rising 'pup', shorter and
+    rounder than the ring's tick, so that moving about never sounds like turning."""
+    seconds = 0.09
+    out = silence(seconds)
+    mixInto(out, pop(560.0, 840.0, seconds - 0.006, 0.022, glide_s=0.025), gain=0.7)
+    return finish(ws, out, "focus-step", "lowpass", "3600")
 
 
 def _voice(seconds: float, pitch, partials, cutoff, vibrato: float = 0.0, depth: float = 0.0) -> Buffer:
