@@ -128,6 +128,16 @@ void ParentsPage::act(const std::string& id) {
     analytics.postEvent(kCategory, on ? "Calm On" : "Calm Off", kLabel);
     play::setCalmMode(m_app.db(), on);
     showCalmButton(m_ui, on);
+  } else if (id == "tapon" || id == "tapoff") {
+    const bool on = id == "tapon";
+    analytics.postEvent(kCategory, on ? "Tap To Place On" : "Tap To Place Off", kLabel);
+    play::setTapToPlace(m_app.db(), on);
+    showTapButton(m_ui, on);
+  } else if (id == "nameson" || id == "namesoff") {
+    const bool on = id == "nameson";
+    analytics.postEvent(kCategory, on ? "Piece Names On" : "Piece Names Off", kLabel);
+    play::setSpokenNames(m_app.db(), on);
+    showNamesButton(m_ui, on);
   } else if (id == "banner1") {
     leave("Banner 1", s.more1LocalUrl);
   } else if (id == "banner2") {
