@@ -53,6 +53,8 @@ PieceInfo* TapPlace::pieceOf(const Node* node) const {
 
 PieceInfo* TapPlace::selected() const {
   if (m_visit.GameEnd || m_flying) return nullptr;
+  // While the hint picture shows, the pieces are hidden: nothing to turn or send home.
+  if (const Node* pieces = m_visit.piecesGroup.get(); pieces && pieces->alpha() <= 0) return nullptr;
   const Node* ring = m_visit.ring.get();
   if (!ring || ring->alpha() <= 0) return nullptr;
   PieceInfo* p = pieceOf(m_app._gbl.ActiveImage.object.get());

@@ -79,6 +79,14 @@ TEST(TapToPlace, ACalledOutPieceIsSelectedAndKeepsItsRingAndButtons) {
   p.f.wait(3000);  // the ring would have faded after 2 s
   EXPECT_TRUE(p.ringUp());
   EXPECT_TRUE(plus->isVisible());
+  // The hint picture hides the pieces, and the buttons with them, until it is touched.
+  p.openLeftPanel();
+  p.f.tapOn("tnailbtn");
+  p.f.frames();
+  EXPECT_FALSE(plus->isVisible());
+  p.f.tap(900, 700);
+  p.f.frames();
+  EXPECT_TRUE(plus->isVisible());
   // Tapping the thumbnail again puts the piece away, and the selection with it.
   p.callPiece(4);
   p.f.frames();
