@@ -9,21 +9,16 @@
 
 #include "play/tap_place.h"
 #include "play/turn_buttons.h"
+#include "tests/play/target_box.h"
 
 using play::SnapPiece;
 using play::SnapRule;
 using play::SnapTarget;
+using play_testing::box;
 using play::TapOutcome;
 using play::TapVerdict;
 
 namespace {
-
-engine::core::Bounds box(double cx, double cy, double w = 100, double h = 50) {
-  engine::core::Bounds b;
-  b.add({cx - w / 2, cy - h / 2});
-  b.add({cx + w / 2, cy + h / 2});
-  return b;
-}
 
 // Two small-triangle spots side by side, a square far away, a big triangle that lists 90
 // and -270 (never 270).
