@@ -2,6 +2,7 @@
 #include "play/tap_place.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/app.h"
@@ -172,7 +173,16 @@ void TapPlace::update() {
   }
   // The selection keeps the ring up: a fade the drag or the ring asked for is dropped.
   OrbFn::cancelFade(m_app);
-  m_buttons.showBeside(*ring, m_visit.ui.leftEdge, m_visit.ui.rightEdge);
+  // The buttons stay off the middle of every spot the piece could be tapped onto.
+  std::array<engine::core::Vec2, 7> spots{};
+  size_t n = 0;
+  const auto& targets = m_visit.levelModule->targets();
+  for (size_t i = 0; i < targets.size() && n < spots.size(); ++i) {
+    const TargetInfo& t = targets[i];
+    const bool mine = m_visit.rule == SnapRule::Easy ? static_cast<int>(i) == p->Type - 1 : t.Shape == p->Shape;
+    if (mine && !m_visit.spotTaken(i)) spots[n++] = {t.x, t.y};
+  }
+  m_buttons.showBeside(*ring, m_visit.ui.leftEdge, m_visit.ui.rightEdge, std::span(spots.data(), n));
 }
 
 }  // namespace play

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/anim/transitions.h"
@@ -20,11 +21,14 @@ class App;
 namespace play {
 
 /// Centres of the -15 and the +15 button for a ring centred on (x, y) of half-size
-/// `ringHalf`, with the buttons' centres kept within [left, right] x [top, bottom].
+/// `ringHalf`, with the buttons' centres kept within [left, right] x [top, bottom], and,
+/// where a place on screen allows, clear of the points `keepClear` (the spots the piece
+/// may be tapped onto).
 struct TurnPlaces {
   engine::core::Vec2 minus, plus;
 };
-TurnPlaces turnPlaces(double x, double y, double ringHalf, double left, double right, double top, double bottom);
+TurnPlaces turnPlaces(double x, double y, double ringHalf, double left, double right, double top, double bottom,
+                      std::span<const engine::core::Vec2> keepClear = {});
 
 class TurnButtons {
  public:
@@ -44,8 +48,9 @@ class TurnButtons {
   }
 
   /// Shows the pair beside `ring`, inside the canvas between `left` and `right` (the
-  /// thumbnail column beyond `right` stays free).
-  void showBeside(const engine::display::Node& ring, double left, double right);
+  /// thumbnail column beyond `right` stays free), off the points `keepClear` if it can.
+  void showBeside(const engine::display::Node& ring, double left, double right,
+                  std::span<const engine::core::Vec2> keepClear = {});
   void hide();
   [[nodiscard]] bool showing() const;
 

@@ -4,6 +4,7 @@
 // wrong spot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -94,3 +95,25 @@ TEST(TurnButtons, SitBesideTheRingOrUnderOrOverItWhereTheScreenEnds) {
       EXPECT_GT(std::hypot(p.x - c.x, p.y - c.y), c.half * 0.8);
   }
 }
+
+TEST(TurnButtons, KeepOffTheSpotsThePieceCanBeTappedOntoWhereTheScreenAllows) {
+  // A small triangle at its start place by the top edge: under the ring is the one row on
+  // screen, and its first place covers the middle of the piece's spot just below.
+  constexpr double kLeft = 198, kRight = 864, kTop = 56, kBottom = 712;
+  const engine::core::Vec2 spot{305.8, 249.5};
+  const auto near = [&](const play::TurnPlaces& at) {
+    return std::min(std::hypot(at.minus.x - spot.x, at.minus.y - spot.y), std::hypot(at.plus.x - spot.x, at.plus.y - spot.y));
+  };
+  const play::TurnPlaces first = play::turnPlaces(236, 77, 150, kLeft, kRight, kTop, kBottom);
+  ASSERT_LT(near(first), play::TurnButtons::kSize / 2);
+  const play::TurnPlaces clear = play::turnPlaces(236, 77, 150, kLeft, kRight, kTop, kBottom, {&spot, 1});
+  EXPECT_GT(near(clear), play::TurnButtons::kSize / 2 + 20);
+  EXPECT_LT(clear.minus.x, clear.plus.x);
+  for (const auto& p : {clear.minus, clear.plus}) {
+    EXPECT_GE(p.x, kLeft);
+    EXPECT_LE(p.x, kRight);
+    EXPECT_GE(p.y, kTop);
+    EXPECT_LE(p.y, kBottom);
+  }
+}
+
