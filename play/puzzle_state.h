@@ -23,7 +23,9 @@
 #include "play/key_play.h"
 #include "play/level_catalogue.h"
 #include "play/level_module.h"
+#include "play/piece_names.h"
 #include "play/scene_ui.h"
+#include "play/tap_place.h"
 #include "play/warm_ring.h"
 #include "social/social.h"
 
@@ -68,6 +70,8 @@ struct PuzzleVisit {
   std::unique_ptr<AliveShow> alive;  // only when the level's picture comes alive
   bool calm = false;                     // calm mode for this visit (see calm_mode.h)
   std::unique_ptr<SoftSounds> softSounds;  // calm mode's softer effect channels
+  std::unique_ptr<PieceNames> names;      // a called-out piece says its name
+  std::unique_ptr<TapPlace> tap;          // only when the parents switched tap to place on
   unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;

@@ -51,6 +51,19 @@ def place(piece, target):
     return out
 
 
+def tap_place(piece, target):
+    """Lines that put piece k onto `target` with taps only: its thumbnail (which selects it),
+    the big turn buttons beside the ring, then its place on the silhouette."""
+    steps = shortest(target["rotate"]) // 15
+    button = "kwkturnplus" if steps > 0 else "kwkturnminus"
+    out = [f"# piece {piece}: called out, turned {steps * 15:+d} with the buttons, tapped home",
+           f"tapon kwkbtn{piece}", "wait 300"]
+    for _ in range(abs(steps)):
+        out += [f"tapon {button}", "wait 200"]
+    out += [f"tap {target['x']} {target['y']}", "wait 800"]
+    return out
+
+
 def solve(targets, homes):
     lines = []
     for piece in range(1, 8):
@@ -178,6 +191,17 @@ def main():
         pad += pad_place(piece, layout(assets, 1, 2)[piece - 1])
     pad += ["wait 1000", "dump pad_solved.json", "padremove 0", "quit"]
     (out / "pad_level2.txt").write_text("\n".join(pad) + "\n")
+    tapped = head + [
+        "# the parents' page switches tap to place on (this run's settings open it without the gate)",
+        "event start", "wait 1500", "tapon closebtn", "wait 1500", "tapon kwkparentsbtn", "wait 1500",
+        "expect-scene assets.shared.pages.moreapp", "tapon tapon", "wait 300", "shot tap_parents.png",
+        "tapon kwkhomebtn", "wait 1200", "expect-scene assets.shared.pages.menu", "wait 1500", "tapon kwkthumbbtn",
+        "wait 2500", "expect-scene assets.shared.pages.gameoptions", "tapon tile1", "wait 1500",
+        "expect-scene assets.shared.pages.game"]
+    tapped += [line for piece, target in enumerate(layout(assets, 1, 1), start=1)
+               for line in tap_place(piece, target)]
+    tapped += ["shot tap_placed.png", "dump tap_solved.json", "quit"]
+    (out / "tap_level1.txt").write_text("\n".join(tapped) + "\n")
 
     decorate = head + to_level_selection() + ["tapon tile1", "wait 1500", "expect-scene assets.shared.pages.game"]
     decorate += solve(layout(assets, 1, 1), {}) + ["wait 7000", "shot magic_toolbar.png"] + magic_tour() + ["quit"]

@@ -13,6 +13,9 @@ using namespace kit;
 
 namespace {
 
+// The play settings' switches, in points (the page lays them out at this size).
+constexpr int kSettingW = 247, kSettingH = 42;
+
 // The grown-ups' corner is quieter than the children's screens: soft teal, big blurry
 // circles and a few faint pieces, with a light shelf under the bottom row of buttons.
 void drawBackdrop(cairo_t* cr, double w, double h) {
@@ -58,6 +61,7 @@ void genParentsButtons(Output& out) {
     const char* label;
     Rgb base;
     Glyph glyph;
+    bool setting = false;  // the play settings: a block of compact switches along the top
   };
   // Each button names what a tap does: "Music Off" is shown while the music plays.
   const Btn buttons[] = {
@@ -66,16 +70,21 @@ void genParentsButtons(Output& out) {
       {"more_onmusic.png", "Music On", pal::kTeal, Glyph::Note},
       {"more_offmusic.png", "Music Off", pal::kCoral, Glyph::NoteOff},
       {"more_print.png", "Print a puzzle", pal::kBlue, Glyph::Picture},
-      {"more_patterns_on.png", "Patterns On", pal::kPurple, Glyph::Check},
-      {"more_patterns_off.png", "Patterns Off", pal::kCoral, Glyph::Cross},
-      {"more_calm_on.png", "Calm On", pal::kTeal, Glyph::Check},
-      {"more_calm_off.png", "Calm Off", pal::kCoral, Glyph::Cross},
+      {"more_patterns_on.png", "Patterns On", pal::kPurple, Glyph::Check, true},
+      {"more_patterns_off.png", "Patterns Off", pal::kCoral, Glyph::Cross, true},
+      {"more_calm_on.png", "Calm On", pal::kTeal, Glyph::Check, true},
+      {"more_calm_off.png", "Calm Off", pal::kCoral, Glyph::Cross, true},
+      {"more_tap_on.png", "Tap to place On", pal::kBlue, Glyph::Check, true},
+      {"more_tap_off.png", "Tap to place Off", pal::kCoral, Glyph::Cross, true},
+      {"more_names_on.png", "Piece names On", pal::kOrange, Glyph::Check, true},
+      {"more_names_off.png", "Piece names Off", pal::kCoral, Glyph::Cross, true},
   };
   for (const Btn& b : buttons) {
-    out.png(kImg + "more/" + b.file, 247, 75, [b](cairo_t* cr, double w, double h) {
+    const int w = b.setting ? kSettingW : 247, h = b.setting ? kSettingH : 75;
+    out.png(kImg + "more/" + b.file, w, h, [b](cairo_t* cr, double ww, double hh) {
       Paint p;
       p.accent = pal::kSun;
-      labelButton(cr, w, h, b.base, b.glyph, p, b.label);
+      labelButton(cr, ww, hh, b.base, b.glyph, p, b.label);
     });
   }
 }

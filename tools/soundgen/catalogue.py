@@ -42,7 +42,7 @@ def _shared() -> list[Sound]:
         sounds.append(Sound((SHARED + f"alive/{call}.mp3",), make, level=Level.CHIME, trim_db=-3.0))
     for key in range(1, 9):
         sounds.append(Sound((SHARED + f"piano_{key}.mp3",), tunes.pianoNote, (key,), Level.CHIME))
-    for shape, text in speech.SHAPES.items():
+    for shape, text in (speech.SHAPES | speech.PIECE_NAMES).items():
         sounds.append(Sound((SHARED + f"shape/{shape}.mp3",), speech.spoken, (text,), voice))
     return sounds
 
