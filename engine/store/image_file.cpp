@@ -115,8 +115,9 @@ bool writePng(png_structp png, png_infop info, const core::ImageData& image, png
   png_set_write_fn(png, out, appendPng, flushPng);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // Level 1 with the "up" filter: about a seventh of the default's time on photos and
-  // paintings, files within a few per cent of it (smooth gradients grow most).
+  // Level 1 with the "up" filter: a seventh to a tenth of the default's time on photos and
+  // paintings. Photos come out about as small; sparse paintings and smooth gradients up to
+  // two and four times as large, still tens of kilobytes.
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_write_info(png, info);
