@@ -148,6 +148,17 @@ void walkRows(const SoftPixels& dst, const SoftTexture& tex, const QuadWalk& w, 
       for (int x = xa; x < xb; ++x) put<Mode, Tint>(texels[std::clamp(x + shift, w.tx0, w.tx1)], row[x], w);
       continue;
     }
+    // Texel coordinates are linear along the row: inside the sampled rectangle at both
+    // ends means inside everywhere, and the walk needs no clamping.
+    const std::int64_t n = xb - xa - 1;
+    const std::int64_t uEnd = fu + n * du, vEnd = fv + n * dv;
+    const std::int64_t ulo = std::int64_t{w.tx0} << 16, uhi = (std::int64_t{w.tx1} + 1) << 16;
+    const std::int64_t vlo = std::int64_t{w.ty0} << 16, vhi = (std::int64_t{w.ty1} + 1) << 16;
+    if (fu >= ulo && fu < uhi && uEnd >= ulo && uEnd < uhi && fv >= vlo && fv < vhi && vEnd >= vlo && vEnd < vhi) {
+      for (int x = xa; x < xb; ++x, fu += du, fv += dv)
+        put<Mode, Tint>(tex.pixels[static_cast<std::ptrdiff_t>(fv >> 16) * tex.stride + (fu >> 16)], row[x], w);
+      continue;
+    }
     for (int x = xa; x < xb; ++x, fu += du, fv += dv) {
       const int tx = std::clamp(fu >> 16, w.tx0, w.tx1), ty = std::clamp(fv >> 16, w.ty0, w.ty1);
       put<Mode, Tint>(tex.pixels[static_cast<std::ptrdiff_t>(ty) * tex.stride + tx], row[x], w);
