@@ -67,8 +67,6 @@ bool ImageEntry::opaque() {
 }
 
 TextureRef ImageEntry::texture(SDL_Renderer* renderer) {
-  // The pixels may have gone to the CPU copy (drawn only by the CPU path until now).
-  if (!m_texture && renderer && m_w > 0 && !m_surface) ensureSurface();
   if (!m_texture && m_surface && renderer) {
     // In the frame's own byte order: SDL's software renderer would otherwise reorder the
     // bytes of every pixel at every copy.
@@ -121,9 +119,6 @@ RasterRef ImageEntry::raster() {
     cairo_surface_mark_dirty(s);
     m_raster = r;
     opaque();
-    // The CPU copy holds the pixels now; a texture or a mask decodes them again if needed.
-    SDL_FreeSurface(m_surface);
-    m_surface = nullptr;
   }
   return m_raster;
 }

@@ -97,7 +97,7 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
 inline std::uint32_t plus(std::uint32_t s, std::uint32_t d) {
   std::uint32_t rb = (d & 0x00ff00ffu) + (s & 0x00ff00ffu);
   std::uint32_t g = (d & 0x0000ff00u) + (s & 0x0000ff00u);
-  rb |= 0x00ff00ffu * ((rb >> 8) & 0x00010001u);
+  rb |= 0xffu * ((rb >> 8) & 0x00010001u);  // a carry out of either lane fills that lane
   g |= 0x0000ff00u * ((g >> 16) & 1u);
   return (d & 0xff000000u) | (rb & 0x00ff00ffu) | (g & 0x0000ff00u);
 }

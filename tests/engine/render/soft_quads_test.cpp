@@ -154,6 +154,37 @@ TEST(SoftQuads, DrawsWhatSdlsSoftwareGeometryDraws) {
   EXPECT_LT(d.mean, 4.0);
 }
 
+TEST(SoftQuads, AddedLightSaturatesEachChannelOnItsOwn) {
+  // Many bright glows piled on a blue sky: blue runs over long before red does.
+  Pictures pics;
+  testing_support::writeSolidPng(pics.dir.path / "sky.png", 8, 8, 30, 90, 200);
+  Headless sdl, own;
+  sdl->renderer().setOwnRasteriser(false);
+  for (Headless* h : {&sdl, &own}) {
+    auto& images = (*h)->renderer().images();
+    auto& sky = h->root().add<engine::display::Image>(images.get((pics.dir.path / "sky.png").string()), 1024, 768);
+    sky.setAnchor(0, 0);
+    auto sys = std::make_shared<ParticleSystem>(images, h->log, 9);
+    sys->setImageFolder(pics.dir.path);
+    ParticleTypeDef d;
+    d.images = {"glow.png"};
+    d.imageWidth = d.imageHeight = 160;
+    d.blend = BlendMode::Add;
+    d.rotationExtra = 360, d.alpha = 0.5;
+    d.color = {0.3f, 0.5f, 1, 1};
+    d.shape = engine::particles::BirthShape::Disc, d.radius = 80, d.lifetimeMs = 1e9;
+    ASSERT_TRUE(sys->createType("G", d));
+    sys->createEmitter("E", EmitterDef{512, 384, 0, 1, false});
+    sys->attach("E", "G", 40, 100);
+    sys->start("E", true);
+    h->root().add<ParticleLayer>(sys).refresh();
+    (*h)->renderNow();
+  }
+  const Difference d = compare(frameOf(own), frameOf(sdl), 24);
+  EXPECT_LT(d.over, 0.01);
+  EXPECT_LT(d.mean, 2.0);
+}
+
 TEST(SoftQuads, TwoThreadsDrawTheSamePictureAsOne) {
   Pictures pics;
   Headless one, two;
