@@ -325,8 +325,14 @@ bool giveAlive(PlayApp& a, bool wholeBody) {
 void BM_PlayHelpersOverhead(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   const bool draw = state.range(1) == 1;
+  const bool before = state.range(2) == 1;
   PlayApp plain(true, 1366, 768, {.draw = draw, .instance = 1}), helped(true, 1366, 768, {.draw = draw, .instance = 2});
   if (!plain.ok() || !helped.ok()) return state.SkipWithError("no app");
+  for (PlayApp* a : {&plain, &helped}) {
+    // Third argument 1: as drawn before the CPU path's own quad rasteriser and occlusion.
+    a->engine().renderer().setOwnRasteriser(!before);
+    a->engine().stage().setOcclusion(!before);
+  }
   plain.app().orvel().hintTimes = {100000000, 100000000, 100000000};
   helped.app().orvel().hintTimes = kind == 0 ? app::Profile::HintTimes{200, 400, 100000000}
                                              : app::Profile::HintTimes{200, 400, 600};
@@ -350,13 +356,18 @@ void BM_PlayHelpersOverhead(benchmark::State& state) {
     plain.engine().removeEnterFrame(plain.visit()->warmFrame);
   }
   if (kind >= 3) {
-    if (!giveAlive(helped, kind == 4)) return state.SkipWithError("no alive entry");
     for (PlayApp* a : apps) {
+      if (!giveAlive(*a, kind == 4)) return state.SkipWithError("no alive entry");
       a->solve();
       a->wait(4550);
     }
+    // The plain picture's own show is stopped before it ends into the celebration: it
+    // stands still, solved, while the helped one moves.
+    plain.visit()->alive->stop();
   }
   std::vector<double> ms[2], cpu[2];
+  double pixels[2] = {0, 0};  // repainted output pixels, summed over the frames
+  int drawn[2] = {plain.engine().renderer().framesRendered(), helped.engine().renderer().framesRendered()};
   long n = 0;
   double angle = -90;
   for (auto _ : state) {
@@ -374,7 +385,8 @@ void BM_PlayHelpersOverhead(benchmark::State& state) {
           a.touch(TouchPhase::Moved, p->x() + 120 * std::cos(r), p->y() + 120 * std::sin(r));
           if (n % 240 == 0) a.touch(TouchPhase::Ended, p->x() + 120 * std::cos(r), p->y() + 120 * std::sin(r));
         }
-        if (kind >= 3 && n % 120 == 0 && v->alive) {
+        // Restarted at once, so the scene's own show never ends into the celebration.
+        if (kind >= 3 && n % 120 == 1 && i == 1) {
           std::array<play::AliveShow::Placed, 7> placed{};
           for (int k = 0; k < 7; ++k) placed[static_cast<size_t>(k)] = {v->piece[static_cast<size_t>(k)].node, {}};
           v->alive->play(placed, [] {});
@@ -383,6 +395,8 @@ void BM_PlayHelpersOverhead(benchmark::State& state) {
       });
       ms[i].push_back(c.wall);
       cpu[i].push_back(c.cpu);
+      if (a.engine().renderer().framesRendered() != drawn[i]) pixels[i] += static_cast<double>(a.engine().renderer().lastPixels());
+      drawn[i] = a.engine().renderer().framesRendered();
     }
     if (kind == 2) angle += (n / 240) % 2 == 0 ? 2 : -2;  // to and fro across the accepted angle
     state.SetIterationTime(ms[1].back() / 1000);
@@ -398,11 +412,16 @@ void BM_PlayHelpersOverhead(benchmark::State& state) {
   state.counters["plain_cpu_ms"] = mean(cpu[0]);
   state.counters["helped_cpu_ms"] = mean(cpu[1]);
   state.counters["added_cpu_ms"] = mean(cpu[1]) - mean(cpu[0]);
+  state.counters["plain_px"] = pixels[0] / static_cast<double>(std::max(1L, n));
+  state.counters["helped_px"] = pixels[1] / static_cast<double>(std::max(1L, n));
   static const char* kNames[] = {"glow", "hint stages", "warm ring", "alive tail", "alive hop"};
-  state.SetLabel(std::string(kNames[kind]) + (draw ? ", drawn" : ", logic only"));
+  state.SetLabel(std::string(kNames[kind]) + (draw ? ", drawn" : ", logic only") + (before ? ", SDL geometry, no occlusion" : ""));
 }
 BENCHMARK(BM_PlayHelpersOverhead)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {0}})
+    ->Args({1, 1, 1})
+    ->Args({3, 1, 1})
+    ->Args({4, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1200)

@@ -91,8 +91,24 @@ void Group::moveToBack(Node& child) {
 }
 
 void Group::drawContent(render::Canvas& canvas, const DrawState& state) {
+  // A damaged region drawn over by an opaque child (a full-screen background) starts at
+  // that child: what lies below it could not show there.
+  size_t first = 0;
+  if (state.cull && !localClip())
+    for (size_t i = m_children.size(); i-- > 1;)
+      if (m_children[i]->coversCull(state)) {
+        first = i;
+        break;
+      }
   // Index loop: drawing never changes the tree, but stay safe against re-entry.
-  for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->draw(canvas, state);
+  for (size_t i = first; i < m_children.size(); ++i) m_children[i]->draw(canvas, state);
+}
+
+bool Group::contentCoversCull(const DrawState& state) const {
+  if (localClip()) return false;
+  for (size_t i = m_children.size(); i-- > 0;)
+    if (m_children[i]->coversCull(state)) return true;
+  return false;
 }
 
 core::Bounds Group::localContentBounds() const {

@@ -66,6 +66,7 @@ class Group : public Node {
 
  protected:
   void drawContent(render::Canvas& canvas, const DrawState& state) override;
+  [[nodiscard]] bool contentCoversCull(const DrawState& state) const override;
   [[nodiscard]] bool containsLocal(core::Vec2) const override { return false; }
 
  private:

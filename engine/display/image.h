@@ -27,6 +27,7 @@ class Image : public Node {
 
  protected:
   void drawContent(render::Canvas& canvas, const DrawState& state) override;
+  [[nodiscard]] bool contentCoversCull(const DrawState& state) const override;
   /// A contained picture takes touches only where it is drawn, not in the empty bands of
   /// its box: what a child sees is what a child taps.
   [[nodiscard]] bool containsLocal(core::Vec2 p) const override;

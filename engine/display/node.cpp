@@ -256,12 +256,22 @@ static bool meets(const Bounds& a, const Bounds& b) {
 void Node::draw(render::Canvas& canvas, const DrawState& parent) {
   if (!m_visible || m_alpha <= 0) return;
   if (parent.cull && !meets(m_drawnBox, *parent.cull)) return;
-  DrawState st{parent.world * localTransform(), parent.alpha * m_alpha, parent.cull};
+  DrawState st{parent.world * localTransform(), parent.alpha * m_alpha, parent.cull, parent.cullPixels};
   if (m_mask && m_mask->mask.image) {
     drawMasked(canvas, st);
   } else {
     drawContent(canvas, st);
   }
+}
+
+bool Node::coversCull(const DrawState& parent) const {
+  const Bounds* c = parent.cull;
+  if (!c || parent.cullPixels.empty() || !m_visible || m_alpha < 1 || parent.alpha < 1 || m_mask || m_blend != render::BlendMode::Normal ||
+      m_tint.a < 1)
+    return false;
+  if (m_drawnBox.xMin > c->xMin || m_drawnBox.yMin > c->yMin || m_drawnBox.xMax < c->xMax || m_drawnBox.yMax < c->yMax)
+    return false;
+  return contentCoversCull(DrawState{parent.world * localTransform(), 1.0, c, parent.cullPixels});
 }
 
 Bounds Node::maskedRegion() const {

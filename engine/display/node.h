@@ -151,8 +151,13 @@ class Node {
     double alpha = 1;    // product of ancestors' alphas
     /// Screen frames: only nodes whose drawn box meets this canvas-point rectangle draw.
     const core::Bounds* cull = nullptr;
+    /// The same rectangle in output pixels (what `world` maps to), whole pixels.
+    core::Bounds cullPixels{};
   };
   virtual void draw(render::Canvas& canvas, const DrawState& state);
+  /// Drawn under `parent`, would this node paint every pixel of the parent's cull
+  /// rectangle opaquely? Then nothing drawn before it there can show.
+  [[nodiscard]] bool coversCull(const DrawState& parent) const;
   /// Increases whenever this node's content or anything below it changes (not when the
   /// node itself only moves, turns, scales or fades). The root's revision is the stage's.
   [[nodiscard]] std::uint64_t subtreeRevision() const { return m_subtreeRev; }
@@ -177,6 +182,12 @@ class Node {
   void markContentDirty();
   /// Draws the node's own content (leaves) or its children (groups), mask excluded.
   virtual void drawContent(render::Canvas& canvas, const DrawState& state) = 0;
+  /// coversCull for the node's own content, `state` being its own (opaque, upright
+  /// checks included); false unless a kind of node knows better.
+  [[nodiscard]] virtual bool contentCoversCull(const DrawState& state) const {
+    (void)state;
+    return false;
+  }
   /// Point (local) inside the node's own content shape?
   [[nodiscard]] virtual bool containsLocal(core::Vec2 p) const;
 

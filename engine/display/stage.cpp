@@ -51,9 +51,22 @@ render::FrameDamage Stage::takeDamage() {
 
 void Stage::addDamage(const core::Bounds& box) { addDamageRect(m_pendingDamage, box); }
 
+Node::DrawState Stage::rootState(const core::Affine& root, const core::Bounds* cull) const {
+  core::Bounds pixels;
+  if (cull && m_occlusion) {
+    const core::Bounds b = root.mapRect(cull->xMin, cull->yMin, cull->width(), cull->height());
+    pixels = core::Bounds{std::round(b.xMin), std::round(b.yMin), std::round(b.xMax), std::round(b.yMax)};
+  }
+  return Node::DrawState{root, 1.0, cull, pixels};
+}
+
+bool Stage::covers(const core::Affine& root, const core::Bounds& cull) const {
+  return m_root->coversCull(rootState(root, &cull));
+}
+
 void Stage::draw(render::Canvas& canvas, const core::Affine& root, bool isScreenFrame, const core::Bounds* cull) {
   const std::uint64_t rev = m_root->subtreeRevision();
-  m_root->draw(canvas, Node::DrawState{root, 1.0, cull});
+  m_root->draw(canvas, rootState(root, cull));
   if (isScreenFrame) m_drawnRevision = rev;
 }
 

@@ -42,6 +42,11 @@ class Stage {
   /// (a screenshot) leaves the dirty state alone.
   void draw(render::Canvas& canvas, const core::Affine& root, bool isScreenFrame = true,
             const core::Bounds* cull = nullptr);
+  /// With cull rectangles, drawing starts at the last node covering one opaquely (on by
+  /// default; off only to compare against drawing everything).
+  void setOcclusion(bool on) { m_occlusion = on; }
+  /// Would drawing with `cull` paint all of it opaquely (so it needs no clearing first)?
+  [[nodiscard]] bool covers(const core::Affine& root, const core::Bounds& cull) const;
   /// Draws only `node`'s subtree (capture of one object) as if it stood where it is.
   void drawNode(Node& node, render::Canvas& canvas, const core::Affine& root);
 
@@ -58,6 +63,8 @@ class Stage {
   std::unique_ptr<Root> m_root;
   render::CanvasMetrics m_metrics;
   std::uint64_t m_drawnRevision = 0;
+  bool m_occlusion = true;
+  [[nodiscard]] Node::DrawState rootState(const core::Affine& root, const core::Bounds* cull) const;
   std::vector<core::Bounds> m_pendingDamage;
   bool m_fullDamage = true;
   std::vector<std::unique_ptr<Node>> m_graveyard;

@@ -47,23 +47,35 @@ ImageEntry::~ImageEntry() {
   if (m_surface) SDL_FreeSurface(m_surface);
 }
 
+bool ImageEntry::opaque() {
+  if (m_opaque < 0 && m_texture) m_opaque = m_texture->opaque() ? 1 : 0;
+  if (m_opaque < 0 && m_surface) {  // never decodes: unknown counts as not opaque
+    bool opaque = true;  // full-screen backgrounds are; they then draw without blending
+    SDL_LockSurface(m_surface);
+    for (int y = 0; y < m_h && opaque; ++y) {
+      const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch;
+      for (int x = 0; x < m_w; ++x)
+        if (row[4 * x + 3] != 255) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(m_surface);
+    m_opaque = opaque ? 1 : 0;
+  }
+  return m_opaque == 1;
+}
+
 TextureRef ImageEntry::texture(SDL_Renderer* renderer) {
   if (!m_texture && m_surface && renderer) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, m_surface);
+    // In the frame's own byte order: SDL's software renderer would otherwise reorder the
+    // bytes of every pixel at every copy.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(m_surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb ? argb : m_surface);
+    if (argb) SDL_FreeSurface(argb);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      bool opaque = true;  // full-screen backgrounds are; they then draw without blending
-      SDL_LockSurface(m_surface);
-      for (int y = 0; y < m_h && opaque; ++y) {
-        const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + static_cast<ptrdiff_t>(y) * m_surface->pitch;
-        for (int x = 0; x < m_w; ++x)
-          if (row[4 * x + 3] != 255) {
-            opaque = false;
-            break;
-          }
-      }
-      SDL_UnlockSurface(m_surface);
-      m_texture = std::make_shared<Texture>(t, m_w, m_h, opaque);
+      m_texture = std::make_shared<Texture>(t, m_w, m_h, opaque());
       // The GPU has the pixels now; a CPU copy is decoded again only if a mask needs it.
       SDL_FreeSurface(m_surface);
       m_surface = nullptr;
@@ -106,6 +118,7 @@ RasterRef ImageEntry::raster() {
     SDL_UnlockSurface(m_surface);
     cairo_surface_mark_dirty(s);
     m_raster = r;
+    opaque();
   }
   return m_raster;
 }

@@ -41,6 +41,8 @@ class ImageEntry {
   [[nodiscard]] bool hasTexture() const { return m_texture != nullptr; }
   /// CPU copy (premultiplied), made on first use; null when not ok.
   RasterRef raster();
+  /// Every pixel fully opaque (false while unknown: it is learnt from the decoded pixels).
+  bool opaque();
   /// The image as a mask: an A8 raster whose alpha is luminance x alpha.
   RasterRef maskAlpha();
   /// Mask value (luminance x alpha, 0..1) at normalised coordinates; 0 outside [0, 1].
@@ -61,6 +63,7 @@ class ImageEntry {
   RasterRef m_raster;
   RasterRef m_mask;
   std::optional<OutsideImageOptions> m_guarded;
+  int m_opaque = -1;  // -1 unknown, else 0 or 1
 };
 using ImageRef = std::shared_ptr<ImageEntry>;
 

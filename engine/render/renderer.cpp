@@ -12,6 +12,7 @@
 
 #include "engine/render/cairo_canvas.h"
 #include "engine/render/shape_raster.h"
+#include "engine/render/soft_quads.h"
 
 namespace engine::render {
 
@@ -43,7 +44,9 @@ static SDL_BlendMode screenBlend() {
 class Renderer::GpuCanvas final : public Canvas {
  public:
   /// `base`: output-pixel rectangle every drawing stays inside (a damaged rectangle), or null.
-  explicit GpuCanvas(Renderer& r, const SDL_Rect* base = nullptr) : m_r(r) {
+  /// `direct`: the frame's own pixels, where particles and turned images are drawn by our
+  /// rasteriser instead of SDL's (CPU path only); null pixels otherwise.
+  explicit GpuCanvas(Renderer& r, const SDL_Rect* base = nullptr, SoftPixels direct = {}) : m_r(r), m_direct(direct) {
     if (base) m_base = *base;
     m_hasBase = base != nullptr;
   }
@@ -54,6 +57,20 @@ class Renderer::GpuCanvas final : public Canvas {
   GpuCanvas& operator=(const GpuCanvas&) = delete;
 
   void drawImage(ImageEntry& image, const core::Bounds& rect, Fit fit, const DrawParams& p) override {
+    const core::Affine& m = p.world;
+    if (m_direct.pixels && SoftQuads::handles(p.blend) && image.ok() && !rect.empty()) {
+      const FitRects f = fitRects(image.pixelWidth(), image.pixelHeight(), rect, fit);
+      const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+      // Turned or mirrored, on the CPU path: upright copies stay with SDL's blitters (fast
+      // row copies and blends, smooth scaling). The CPU copy is taken before any texture
+      // is made, so an image drawn only here never holds a texture as well.
+      RasterRef r = !upright ? image.raster() : nullptr;
+      if (r) {
+        const double w = image.pixelWidth(), h = image.pixelHeight();
+        drawDirect(*r, f.dest, f.sx / w, f.sy / h, (f.sx + f.sw) / w, (f.sy + f.sh) / h, p);
+        return;
+      }
+    }
     TextureRef tex = image.texture(m_r.m_renderer);
     if (!tex || rect.empty()) return;
     const FitRects f = fitRects(tex->width(), tex->height(), rect, fit);
@@ -106,6 +123,13 @@ class Renderer::GpuCanvas final : public Canvas {
   }
 
   void drawQuads(ImageEntry& image, const Vertex* vertices, std::size_t count, BlendMode blend) override {
+    if (m_direct.pixels && SoftQuads::handles(blend)) {
+      if (RasterRef r = image.raster()) {
+        SDL_RenderFlush(m_r.m_renderer);  // what SDL has queued lies below
+        m_r.m_soft->draw(m_direct, SoftTexture::of(*r), vertices, count, blend, clipNow());
+      }
+      return;
+    }
     TextureRef tex = image.texture(m_r.m_renderer);
     const std::size_t quads = count / 4;
     if (!tex || quads == 0) return;
@@ -167,9 +191,35 @@ class Renderer::GpuCanvas final : public Canvas {
   }
 
  private:
-  void quad(Texture* tex, const core::Bounds& r, double u0, double v0, double u1, double v1, const DrawParams& p) {
+  static SDL_Color colourOf(const DrawParams& p) {
     auto c8 = [](double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-    const SDL_Color col{c8(p.mod.r), c8(p.mod.g), c8(p.mod.b), c8(p.mod.a)};
+    return SDL_Color{c8(p.mod.r), c8(p.mod.g), c8(p.mod.b), c8(p.mod.a)};
+  }
+
+  /// The output-pixel rectangle drawing may change now.
+  PixelClip clipNow() const {
+    const SDL_Rect* r = !m_clips.empty() ? &m_clips.back() : m_hasBase ? &m_base : nullptr;
+    if (!r) return PixelClip{0, 0, m_direct.width, m_direct.height};
+    return PixelClip{r->x, r->y, r->x + r->w, r->y + r->h};
+  }
+
+  /// One textured quad by our own rasteriser, into the frame's pixels.
+  void drawDirect(const Raster& raster, const core::Bounds& r, double u0, double v0, double u1, double v1,
+                  const DrawParams& p) {
+    const SDL_Color col = colourOf(p);
+    if (col.a == 0) return;
+    const core::Vec2 pts[4] = {p.world.apply({r.xMin, r.yMin}), p.world.apply({r.xMax, r.yMin}),
+                               p.world.apply({r.xMax, r.yMax}), p.world.apply({r.xMin, r.yMax})};
+    const float uv[4][2] = {{float(u0), float(v0)}, {float(u1), float(v0)}, {float(u1), float(v1)}, {float(u0), float(v1)}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+      v[i] = Vertex{static_cast<float>(pts[i].x), static_cast<float>(pts[i].y), col.r, col.g, col.b, col.a, uv[i][0], uv[i][1]};
+    SDL_RenderFlush(m_r.m_renderer);
+    m_r.m_soft->draw(m_direct, SoftTexture::of(raster), v, 4, p.blend, clipNow());
+  }
+
+  void quad(Texture* tex, const core::Bounds& r, double u0, double v0, double u1, double v1, const DrawParams& p) {
+    const SDL_Color col = colourOf(p);
     if (col.a == 0) return;
     const core::Vec2 pts[4] = {p.world.apply({r.xMin, r.yMin}), p.world.apply({r.xMax, r.yMin}),
                                p.world.apply({r.xMax, r.yMax}), p.world.apply({r.xMin, r.yMax})};
@@ -220,13 +270,17 @@ class Renderer::GpuCanvas final : public Canvas {
   }
 
   Renderer& m_r;
+  SoftPixels m_direct;
   std::vector<SDL_Rect> m_clips;  // output pixels, each already intersected with the one below
   SDL_Rect m_base{0, 0, 0, 0};
   bool m_hasBase = false;
 };
 
 Renderer::Renderer(core::Log& log, std::filesystem::path root)
-    : m_log(log), m_images(std::make_unique<ImageCache>(log, std::move(root))), m_fonts(std::make_shared<FontBook>()) {}
+    : m_log(log),
+      m_images(std::make_unique<ImageCache>(log, std::move(root))),
+      m_fonts(std::make_shared<FontBook>()),
+      m_soft(std::make_unique<SoftQuads>()) {}
 
 Renderer::~Renderer() {
   m_images.reset();  // textures die before their renderer
@@ -332,7 +386,7 @@ void Renderer::renderFrame(core::Color clear, const std::function<void(Canvas&, 
   renderFrame(clear, FrameDamage{}, [&draw](Canvas& c, const core::Affine& root, const core::Bounds*) { draw(c, root); });
 }
 
-void Renderer::renderFrame(core::Color clear, const FrameDamage& damage, const DrawFn& draw) {
+void Renderer::renderFrame(core::Color clear, const FrameDamage& damage, const DrawFn& draw, const CoveredFn& covered) {
   auto c8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   const int ow = m_metrics.outputWidth, oh = m_metrics.outputHeight;
   if (!m_cpuPath && (!m_frameTarget || m_targetW != ow || m_targetH != oh)) {
@@ -350,19 +404,22 @@ void Renderer::renderFrame(core::Color clear, const FrameDamage& damage, const D
   m_targetLost = false;
   if (m_lastRects.empty()) return;
   SDL_SetRenderTarget(m_renderer, m_frameTarget);  // null on the CPU path: the surface itself
+  const SoftPixels direct = directPixels();
   const core::Affine root =
       core::Affine::translate(m_metrics.offsetX, m_metrics.offsetY) * core::Affine::scale(m_metrics.scale, m_metrics.scale);
   for (const PixelRect& pr : m_lastRects) {
     const SDL_Rect r{pr.x, pr.y, pr.w, pr.h};
     SDL_RenderSetClipRect(m_renderer, &r);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, c8(clear.r), c8(clear.g), c8(clear.b), 255);
-    SDL_RenderFillRect(m_renderer, &r);
     // Canvas points of the rectangle: nodes whose box misses it are not even visited.
     const core::Bounds cull{(pr.x - m_metrics.offsetX) / m_metrics.scale, (pr.y - m_metrics.offsetY) / m_metrics.scale,
                             (pr.x + pr.w - m_metrics.offsetX) / m_metrics.scale,
                             (pr.y + pr.h - m_metrics.offsetY) / m_metrics.scale};
-    GpuCanvas canvas(*this, &r);
+    if (damage.full || !covered || !covered(root, cull)) {
+      SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m_renderer, c8(clear.r), c8(clear.g), c8(clear.b), 255);
+      SDL_RenderFillRect(m_renderer, &r);
+    }
+    GpuCanvas canvas(*this, &r, direct);
     draw(canvas, root, damage.full ? nullptr : &cull);
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -381,6 +438,15 @@ void Renderer::renderFrame(core::Color clear, const FrameDamage& damage, const D
     SDL_RenderPresent(m_renderer);
   }
   ++m_frames;
+}
+
+SoftPixels Renderer::directPixels() const {
+  if (!m_cpuPath || !m_ownRasteriser) return {};
+  SDL_Surface* s = m_headlessSurface ? m_headlessSurface : SDL_GetWindowSurface(m_window);
+  if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00ff0000u ||
+      s->format->Gmask != 0x0000ff00u || s->format->Bmask != 0x000000ffu)
+    return {};
+  return SoftPixels{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
 }
 
 bool Renderer::renderToImage(const core::Bounds& region, double ppp, core::Color clear,

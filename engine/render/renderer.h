@@ -21,6 +21,9 @@ struct SDL_Surface;
 
 namespace engine::render {
 
+class SoftQuads;
+struct SoftPixels;
+
 inline constexpr double kCanvasWidth = 1024;
 inline constexpr double kCanvasHeight = 768;
 
@@ -78,7 +81,10 @@ class Renderer {
   /// with the canvas-point rectangle to cull to; then presents only those rectangles. A
   /// frame with nothing damaged draws and counts nothing.
   using DrawFn = std::function<void(Canvas&, const core::Affine& root, const core::Bounds* cull)>;
-  void renderFrame(core::Color clear, const FrameDamage& damage, const DrawFn& draw);
+  /// `covered`, if given, tells when drawing will paint a whole rectangle opaquely: then
+  /// it is not cleared first.
+  using CoveredFn = std::function<bool(const core::Affine& root, const core::Bounds& cull)>;
+  void renderFrame(core::Color clear, const FrameDamage& damage, const DrawFn& draw, const CoveredFn& covered = {});
   /// A full redraw.
   void renderFrame(core::Color clear, const std::function<void(Canvas&, const core::Affine& root)>& draw);
   [[nodiscard]] int framesRendered() const { return m_frames; }
@@ -90,6 +96,10 @@ class Renderer {
   [[nodiscard]] long long lastPixels() const;
   /// Frames composite on the CPU (software renderer into the window surface, or headless).
   [[nodiscard]] bool cpuPath() const { return m_cpuPath; }
+  /// On the CPU path particles and turned images are drawn by our own rasteriser; off,
+  /// by SDL's software geometry (for comparisons in tests and benchmarks).
+  void setOwnRasteriser(bool on) { m_ownRasteriser = on; }
+  [[nodiscard]] SoftQuads& softQuads() { return *m_soft; }
   /// Textures made from rasters so far (shapes, texts, masks): re-rasterisation counter.
   [[nodiscard]] int uploads() const { return m_uploads; }
 
@@ -125,6 +135,7 @@ class Renderer {
   class GpuCanvas;
   bool createWindowRenderer(const RendererConfig& cfg);
   std::vector<PixelRect> toPixels(const FrameDamage& damage) const;
+  SoftPixels directPixels() const;
 
   core::Log& m_log;
   SDL_Window* m_window = nullptr;
@@ -142,6 +153,8 @@ class Renderer {
   bool m_customBlend = false;
   int m_frames = 0;
   int m_uploads = 0;
+  std::unique_ptr<SoftQuads> m_soft;
+  bool m_ownRasteriser = true;
   std::vector<int> m_quadIndices;  // 0 1 2 0 2 3, 4 5 6 4 6 7, ...: indices of batched quads
 };
 

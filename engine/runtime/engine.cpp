@@ -128,10 +128,10 @@ bool Engine::needsNextFrame() const {
 void Engine::render() {
   if (m_cfg.repaintAll) m_stage->invalidateAll();
   const render::FrameDamage damage = m_stage->takeDamage();
-  m_renderer->renderFrame(m_cfg.background, damage,
-                          [this](render::Canvas& c, const core::Affine& root, const core::Bounds* cull) {
-                            m_stage->draw(c, root, true, cull);
-                          });
+  m_renderer->renderFrame(
+      m_cfg.background, damage,
+      [this](render::Canvas& c, const core::Affine& root, const core::Bounds* cull) { m_stage->draw(c, root, true, cull); },
+      [this](const core::Affine& root, const core::Bounds& cull) { return m_stage->covers(root, cull); });
 }
 
 void Engine::renderNow() {
