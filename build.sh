@@ -68,14 +68,21 @@ build_release() {
 # leak (a fifth of a second a program); the first pass skips that (suppressions match by
 # library, which needs no symbols), and the failures are run again so their reports carry
 # function names and lines. The first pass's result is the result.
+#
+# The tests' scratch files go to a RAM folder when there is one with room: every save of
+# the app is synced to disk, and thousands of syncs would otherwise leave the cores waiting.
 run_tests() {
-  local rc=0
-  ASAN_OPTIONS=${ASAN_OPTIONS:-symbolize=0} \
+  local rc=0 tmp=""
+  if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt 2097152 ]; then
+    tmp=$(mktemp -d /dev/shm/orvel-tests.XXXXXX)
+  fi
+  TMPDIR=${tmp:-${TMPDIR:-/tmp}} ASAN_OPTIONS=${ASAN_OPTIONS:-symbolize=0} \
     ctest --test-dir build --output-on-failure -j "$(jobs)" "$@" || rc=$?
   if [ "$rc" -ne 0 ] && [ -z "${ASAN_OPTIONS:-}" ]; then
     echo "== the failed tests again, with symbolized reports"
-    ctest --test-dir build --output-on-failure --rerun-failed -j "$(jobs)" || true
+    TMPDIR=${tmp:-${TMPDIR:-/tmp}} ctest --test-dir build --output-on-failure --rerun-failed -j "$(jobs)" || true
   fi
+  [ -z "$tmp" ] || rm -rf "$tmp"
   return "$rc"
 }
 
