@@ -10,9 +10,10 @@ option(APP_UNITY "Compile modules and test programs in unity batches" ON)
 set(APP_UNITY_BATCH 8 CACHE STRING "Sources in one unity batch")
 
 # Precompiled headers: much of a translation unit's compile time here is parsing the
-# standard library and nlohmann/json (about 140 000 lines in nearly every file). Two
-# carriers precompile them once per build folder, one for the libraries and one (with
-# GoogleTest) for the test programs, and every module and test program reuses them.
+# standard library and nlohmann/json (about 140 000 lines in nearly every file). Three
+# carriers precompile them once per build folder, one for the libraries, one (with
+# GoogleTest) for the test programs and one for the build-time tools, and every module,
+# test program and tool reuses its own.
 #
 # GCC accepts a precompiled header only where the macros it uses are defined alike and the
 # optimisation level matches (a different non-zero -O level can even crash the compiler),
@@ -24,6 +25,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT APP_FUZZ)
 else()
   set(_app_pch_default OFF)
 endif()
+# The compile options of the build-time tools (app_tool below).
+set(APP_TOOL_FLAGS -O2 -fno-sanitize=all)
 option(APP_PCH "Precompile the standard, json and test headers shared by every target" ${_app_pch_default})
 
 if(APP_PCH)
@@ -42,6 +45,12 @@ if(APP_PCH)
   target_link_libraries(app_pch PRIVATE app_warnings nlohmann_json::nlohmann_json)
   target_precompile_headers(app_pch PRIVATE ${APP_PCH_HEADERS})
 
+  # The build-time tools (artgen and its libraries) are optimised and never sanitized.
+  add_library(app_tool_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_carrier.cpp)
+  target_link_libraries(app_tool_pch PRIVATE app_warnings nlohmann_json::nlohmann_json)
+  target_compile_options(app_tool_pch PRIVATE ${APP_TOOL_FLAGS})
+  target_precompile_headers(app_tool_pch PRIVATE ${APP_PCH_HEADERS})
+
   if(APP_BUILD_TESTS)
     # The test programs build at -O0 (see app_test) and see GoogleTest's configuration.
     add_library(app_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch_carrier.cpp)
@@ -50,6 +59,17 @@ if(APP_PCH)
     target_precompile_headers(app_test_pch PRIVATE ${APP_PCH_HEADERS} <gtest/gtest.h>)
   endif()
 endif()
+
+# app_tool(TARGET): a build-time tool or its library, optimised and without sanitizers so a
+# full generation stays fast, reusing the tools' precompiled headers (no unity batches: the
+# generators' files are many and small, and often added).
+function(app_tool target)
+  target_compile_options(${target} PRIVATE ${APP_TOOL_FLAGS})
+  if(TARGET app_tool_pch)
+    target_precompile_headers(${target} REUSE_FROM app_tool_pch)
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  endif()
+endfunction()
 
 # app_fast_build(TARGET [TEST]): TARGET compiles in unity batches and reuses the libraries'
 # (or with TEST the test programs') precompiled headers, as far as APP_UNITY and APP_PCH say.
