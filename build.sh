@@ -63,6 +63,29 @@ build_release() {
   cmake --build build-release -j "$(jobs)"
 }
 
+# Every sanitized test, then the failed ones again with symbolized reports. Passing tests
+# print no stack, yet the leak checker symbolizes the stack of every suppressed system-library
+# leak (a fifth of a second a program); the first pass skips that (suppressions match by
+# library, which needs no symbols), and the failures are run again so their reports carry
+# function names and lines. The first pass's result is the result.
+#
+# The tests' scratch files go to a RAM folder when there is one with room: every save of
+# the app is synced to disk, and thousands of syncs would otherwise leave the cores waiting.
+run_tests() {
+  local rc=0 tmp=""
+  if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt 2097152 ]; then
+    tmp=$(mktemp -d /dev/shm/orvel-tests.XXXXXX)
+  fi
+  TMPDIR=${tmp:-${TMPDIR:-/tmp}} ASAN_OPTIONS=${ASAN_OPTIONS:-symbolize=0} \
+    ctest --test-dir build --output-on-failure -j "$(jobs)" "$@" || rc=$?
+  if [ "$rc" -ne 0 ] && [ -z "${ASAN_OPTIONS:-}" ]; then
+    echo "== the failed tests again, with symbolized reports"
+    TMPDIR=${tmp:-${TMPDIR:-/tmp}} ctest --test-dir build --output-on-failure --rerun-failed -j "$(jobs)" || true
+  fi
+  [ -z "$tmp" ] || rm -rf "$tmp"
+  return "$rc"
+}
+
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -75,7 +98,7 @@ case "$cmd" in
     if [ "$(id -u)" -ne 0 ] && ! { mkdir -p "$prefix" 2>/dev/null && [ -w "$prefix" ]; }; then sudo=(sudo); fi
     "${sudo[@]}" cmake --install build-release --prefix "$prefix" --strip ;;
   deb)   build_release; (cd build-release && cpack -G DEB) ;;
-  test)  build_main; ctest --test-dir build --output-on-failure -j "$(jobs)" "$@" ;;
+  test)  build_main; run_tests "$@" ;;
   bench)
     install_missing
     configure build-bench -DCMAKE_BUILD_TYPE=Release -DAPP_SANITIZE=OFF -DAPP_BUILD_TESTS=OFF -DAPP_BUILD_BENCH=ON

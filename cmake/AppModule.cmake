@@ -6,6 +6,7 @@ function(app_module name)
   add_library(${name} STATIC ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_PUBLIC} PRIVATE app_warnings ${M_PRIVATE})
+  app_fast_build(${name})
 endfunction()
 
 # app_test(NAME SOURCES... LIBS...): one gtest executable, tests discovered by CTest.
@@ -13,13 +14,20 @@ endfunction()
 # generated assets folder in APP_ASSETS, and the leak checker's system-library suppressions.
 function(app_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_defaults.cpp
-    ${PROJECT_SOURCE_DIR}/app/sanitizer_defaults.cpp)
-  target_link_libraries(${name} PRIVATE app_warnings ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Those two files are the same for every program: compiled once.
+  if(NOT TARGET app_test_defaults)
+    add_library(app_test_defaults OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_defaults.cpp
+      ${PROJECT_SOURCE_DIR}/app/sanitizer_defaults.cpp)
+    target_link_libraries(app_test_defaults PRIVATE app_warnings)
+    target_compile_definitions(app_test_defaults PRIVATE APP_ASSETS_DIR="${APP_ASSETS_DIR}")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE app_warnings app_test_defaults ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE APP_ASSETS_DIR="${APP_ASSETS_DIR}")
   # Test code itself needs no optimiser: it compiles faster and the sanitizers see more.
   target_compile_options(${name} PRIVATE -O0)
+  app_fast_build(${name} TEST)
   add_dependencies(${name} assets)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -18,7 +18,7 @@ using engine::display::TouchPhase;
 namespace {
 
 constexpr const char* kDir = "assets/shared/magic/";
-constexpr int kFirstNote = 11;  // ring i plays entry 10 + i
+constexpr int kRingFirstNote = 11;  // ring i plays entry 10 + i
 
 struct SizeRing {
   double size, scale, x, y;
@@ -174,7 +174,7 @@ void DrawingBoard::setDrawEnabled(bool on) {
 void DrawingBoard::chooseSize(int i) {
   if (m_selSize != 0)
     if (auto* s = m_sizeRings[static_cast<size_t>(m_selSize - 1)].sel.get()) s->setVisible(false);
-  m_layer.playNote(kFirstNote + i - 1);
+  m_layer.playNote(kRingFirstNote + i - 1);
   m_brushSize = kSizes[i - 1].size;
   m_selSize = i;
   if (auto* s = m_sizeRings[static_cast<size_t>(i - 1)].sel.get()) s->setVisible(true);
@@ -185,7 +185,7 @@ void DrawingBoard::chooseSize(int i) {
 void DrawingBoard::chooseColor(int i) {
   if (m_selColor != 0)
     if (auto* s = m_colorRings[static_cast<size_t>(m_selColor - 1)].sel.get()) s->setVisible(false);
-  m_layer.playNote(kFirstNote + i - 1);
+  m_layer.playNote(kRingFirstNote + i - 1);
   const ColorRing& c = kColors[i - 1];
   m_brushColor = {static_cast<float>(c.r / 255.0), static_cast<float>(c.g / 255.0), static_cast<float>(c.b / 255.0), 1};
   m_selColor = i;

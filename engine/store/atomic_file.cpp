@@ -13,14 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/set_error.h"
+
 namespace engine::store {
 namespace {
 
 std::string errnoText() { return std::strerror(errno); }
-
-void setError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
 
 }  // namespace
 

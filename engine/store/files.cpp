@@ -12,13 +12,10 @@
 #include <cstring>
 
 #include "engine/store/atomic_file.h"
+#include "engine/store/set_error.h"
 
 namespace engine::store {
 namespace {
-
-void setError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
 
 /// Closes a descriptor on every path out of a function.
 class Fd {

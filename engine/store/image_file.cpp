@@ -16,13 +16,10 @@
 #include <vector>
 
 #include "engine/store/atomic_file.h"
+#include "engine/store/set_error.h"
 
 namespace engine::store {
 namespace {
-
-void setError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
 
 /// Growable in-memory target for the encoders (SDL2 only has fixed-size memory streams).
 struct MemoryStream {

@@ -5,16 +5,13 @@
 
 #include <algorithm>
 
+#include "play/model/fail.h"
+
 namespace play::model {
 
 namespace {
 
 using nlohmann::json;
-
-bool fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
-}
 
 bool readInt(const json& j, const char* key, int& out) {
   if (!j.contains(key) || !j[key].is_number_integer()) return false;

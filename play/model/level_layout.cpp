@@ -8,17 +8,13 @@
 #include <sstream>
 
 #include "engine/core/json_depth.h"
+#include "play/model/fail.h"
 
 namespace play::model {
 
 namespace {
 
 using nlohmann::json;
-
-bool fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
-}
 
 bool readString(const json& obj, const char* key, std::string& out, const std::string& where, std::string* error) {
   if (!obj.contains(key) || !obj[key].is_string()) return fail(error, where + " has no text \"" + key + "\"");

@@ -11,10 +11,7 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-void openGallery(ScreensFixture& s) {
-  s.open("assets.shared.pages.gameoptions", {{"slideview", 1.0}});
-  s.f().wait(200);
-}
+using screens_test::openGallery;
 
 void askToDelete(ScreensFixture& s, int id) {
   s.tapPhoto(id, 2);

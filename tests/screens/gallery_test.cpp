@@ -11,12 +11,8 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-constexpr const char* kLevels = "assets.shared.pages.gameoptions";
-
-void openGallery(ScreensFixture& s) {
-  s.open(kLevels, {{"slideview", 1.0}});
-  s.f().wait(200);  // photos load a few per frame
-}
+using screens_test::kLevels;
+using screens_test::openGallery;
 
 int litTiles(ScreensFixture& s) {
   int n = 0;

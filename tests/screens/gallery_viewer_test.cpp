@@ -24,7 +24,7 @@ using screens::GalleryViewer;
 using screens::GalleryViewerUi;
 using screens_test::ScreensFixture;
 
-constexpr const char* kLevels = "assets.shared.pages.gameoptions";
+using screens_test::kLevels;
 constexpr const char* kViewer = "assets.shared.pages.screenshot";
 
 // A picture like a photo of the game: sky, sun and a green hill, w x h pixels.

@@ -8,7 +8,7 @@ using screens_test::ScreensFixture;
 
 namespace {
 
-constexpr const char* kLevels = "assets.shared.pages.gameoptions";
+using screens_test::kLevels;
 
 int countEvents(app::App& a, const std::string& category) {
   int n = 0;

@@ -66,4 +66,13 @@ class ScreensFixture {
   std::unique_ptr<testing_support::AppFixture> m_f;
 };
 
+/// The level selection, where the gallery is.
+inline constexpr const char* kLevels = "assets.shared.pages.gameoptions";
+
+/// Opens the level selection on its gallery panel and lets the photos load (a few a frame).
+inline void openGallery(ScreensFixture& s) {
+  s.open(kLevels, {{"slideview", 1.0}});
+  s.f().wait(200);
+}
+
 }  // namespace screens_test

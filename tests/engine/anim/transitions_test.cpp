@@ -10,7 +10,7 @@ using namespace engine::display;
 using engine::core::VirtualClock;
 
 namespace {
-struct Fixture {
+struct TransitionsFixture {
   VirtualClock clock;
   Transitions tr{clock};
   Stage stage;
@@ -23,7 +23,7 @@ struct Fixture {
 }  // namespace
 
 TEST(Transitions, ToWithDelayAndEasing) {
-  Fixture f;
+  TransitionsFixture f;
   f.rect.setX(100);
   TransitionSpec s;
   s.time = 1000;
@@ -46,7 +46,7 @@ TEST(Transitions, ToWithDelayAndEasing) {
 }
 
 TEST(Transitions, StartValuesAreTakenWhenTheDelayEnds) {
-  Fixture f;
+  TransitionsFixture f;
   TransitionSpec s;
   s.time = 100;
   s.delay = 100;
@@ -58,7 +58,7 @@ TEST(Transitions, StartValuesAreTakenWhenTheDelayEnds) {
 }
 
 TEST(Transitions, FromGoesBackToTheCurrentValue) {
-  Fixture f;
+  TransitionsFixture f;
   f.rect.setScale(1);
   TransitionSpec s;
   s.time = 100;
@@ -70,7 +70,7 @@ TEST(Transitions, FromGoesBackToTheCurrentValue) {
 }
 
 TEST(Transitions, IterationsWithReflectRunThereAndBack) {
-  Fixture f;
+  TransitionsFixture f;
   f.rect.setX(0);
   TransitionSpec s;
   s.time = 1000;
@@ -93,7 +93,7 @@ TEST(Transitions, IterationsWithReflectRunThereAndBack) {
 }
 
 TEST(Transitions, RemovedTargetEndsQuietly) {
-  Fixture f;
+  TransitionsFixture f;
   TransitionSpec s;
   s.time = 1000;
   bool done = false;
@@ -109,7 +109,7 @@ TEST(Transitions, RemovedTargetEndsQuietly) {
 }
 
 TEST(Transitions, CancelPauseResumeByIdTagAndTarget) {
-  Fixture f;
+  TransitionsFixture f;
   auto& other = f.stage.root().add<Rect>(1, 1);
   TransitionSpec s;
   s.time = 1000;
@@ -140,7 +140,7 @@ TEST(Transitions, CancelPauseResumeByIdTagAndTarget) {
 }
 
 TEST(Transitions, StepsAThousandRunningTweens) {
-  Fixture f;
+  TransitionsFixture f;
   std::vector<Rect*> rects;
   for (int i = 0; i < 1000; ++i) rects.push_back(&f.stage.root().add<Rect>(1, 1));
   TransitionSpec s;

@@ -263,8 +263,9 @@ TEST(Damage, FramesDrawnByRegionEqualFullRedrawsAfterManyRandomChanges) {
     // scaled text or image cut by a region edge may sample a fraction of a pixel apart:
     // antialiased rims differ a little. Anything left stale or missing differs a lot.
     size_t bad = pa.rgba.size();
-    for (size_t p = 0; p < pa.rgba.size() && bad == pa.rgba.size(); ++p)
-      if (std::abs(pa.rgba[p] - pb.rgba[p]) > 40) bad = p;
+    if (pa.rgba != pb.rgba)  // most frames match exactly: one fast comparison
+      for (size_t p = 0; p < pa.rgba.size() && bad == pa.rgba.size(); ++p)
+        if (std::abs(pa.rgba[p] - pb.rgba[p]) > 40) bad = p;
     ASSERT_EQ(bad, pa.rgba.size()) << "step " << i << ": pixel (" << (bad / 4) % 683 << ", " << (bad / 4) / 683
                                    << ") differs from a full redraw";
   }

@@ -12,10 +12,11 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
+
+#include "tests/tools/artgen/generated_files.h"
 
 namespace {
 
@@ -128,16 +129,9 @@ std::vector<Expected> allImages() {
 // Test names and failure messages show the path instead of the struct's bytes.
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.path; }
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-fs::path resourcesRoot() {
-  const char* assets = std::getenv("APP_ASSETS");
-  return assets ? fs::path(assets).parent_path() : fs::path("assets").parent_path();
-}
-
-Surface load(const fs::path& file) {
-  return Surface(cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy);
-}
+using artgen_test::Surface;
+using artgen_test::resourcesRoot;
+using artgen_test::load;
 
 fs::path twinOf(const fs::path& file) {
   fs::path twin = file;
@@ -177,7 +171,8 @@ struct ArtStats {
 
 ArtStats artStats(cairo_surface_t* s) {
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  std::unordered_map<std::uint32_t, int> coarse;
+  // Pixel counts of the coarse colours, 3 bits a channel (512 of them).
+  std::vector<int> coarse(512, 0);
   ArtStats st;
   const auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); };
   const auto sharp = [&](std::uint32_t a, std::uint32_t b) {
@@ -191,10 +186,10 @@ ArtStats artStats(cairo_surface_t* s) {
       const std::uint32_t p = pixel(s, x, y);
       if ((p >> 24) < 250) continue;
       ++st.opaque;
-      ++coarse[p & 0x00e0e0e0];  // 3 bits a channel
+      ++coarse[((p >> 21) & 7) << 6 | ((p >> 13) & 7) << 3 | ((p >> 5) & 7)];
       if ((x + 1 < w && sharp(p, pixel(s, x + 1, y))) || (y + 1 < h && sharp(p, pixel(s, x, y + 1)))) ++st.innerEdges;
     }
-  for (const auto& [colour, n] : coarse) st.largeRegions += n * 100 >= st.opaque * 3;
+  for (const int n : coarse) st.largeRegions += n > 0 && n * 100 >= st.opaque * 3;
   return st;
 }
 

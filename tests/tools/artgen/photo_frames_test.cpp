@@ -11,15 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "tests/tools/artgen/generated_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-fs::path resourcesRoot() {
-  const char* assets = std::getenv("APP_ASSETS");
-  return assets ? fs::path(assets).parent_path() : fs::path("assets").parent_path();
-}
+using artgen_test::Surface;
+using artgen_test::resourcesRoot;
 
 std::uint8_t alphaAt(cairo_surface_t* s, double x, double y) {
   const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));

@@ -10,19 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "tests/tools/artgen/generated_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-fs::path resourcesRoot() {
-  const char* assets = std::getenv("APP_ASSETS");
-  return assets ? fs::path(assets).parent_path() : fs::path("assets").parent_path();
-}
-
-Surface load(const fs::path& file) {
-  return Surface(cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy);
-}
+using artgen_test::Surface;
+using artgen_test::resourcesRoot;
+using artgen_test::load;
 
 bool loaded(const Surface& s) { return cairo_surface_status(s.get()) == CAIRO_STATUS_SUCCESS; }
 
