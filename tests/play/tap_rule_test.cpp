@@ -23,7 +23,7 @@ namespace {
 
 // Two small-triangle spots side by side, a square far away, a big triangle that lists 90
 // and -270 (never 270).
-std::array<SnapTarget, 4> targets(bool firstHeld = false) {
+std::array<SnapTarget, 4> tapTargets(bool firstHeld = false) {
   return {{
       {"TrinagleSmall", {135, -225}, box(500, 300), firstHeld},
       {"TrinagleSmall", {45, -315}, box(620, 300), false},
@@ -62,7 +62,7 @@ TEST(TapRule, Table) {
       {"fun: same as hard", {2, "TrinagleSmall", 500, 300, -225}, SnapRule::Fun, false, {TapVerdict::Fits, 0}},
   };
   for (const Case& c : cases) {
-    const auto t = targets(c.firstHeld);
+    const auto t = tapTargets(c.firstHeld);
     EXPECT_EQ(play::tapOutcome(c.atTap, t, c.rule), c.expected) << c.what;
   }
 }
