@@ -238,6 +238,17 @@ class Renderer::GpuCanvas final : public Canvas {
       SDL_RenderCopyF(m_r.m_renderer, tex->raw(), &src, &dst);
       return;
     }
+    if (!tex && p.world.b == 0 && p.world.c == 0 && p.world.a > 0 && p.world.d > 0) {
+      // An upright fill (backdrops, dims, blockers): SDL's rectangle fill is a plain span
+      // loop on every backend, where a geometry fill runs the per-pixel triangle walker.
+      const bool opaque = col.a == 255 && p.blend == BlendMode::Normal;
+      SDL_SetRenderDrawBlendMode(m_r.m_renderer, opaque ? SDL_BLENDMODE_NONE : blend(p.blend));
+      SDL_SetRenderDrawColor(m_r.m_renderer, col.r, col.g, col.b, col.a);
+      const SDL_FRect dst{static_cast<float>(pts[0].x), static_cast<float>(pts[0].y),
+                          static_cast<float>(pts[2].x - pts[0].x), static_cast<float>(pts[2].y - pts[0].y)};
+      SDL_RenderFillRectF(m_r.m_renderer, &dst);
+      return;
+    }
     const float uv[4][2] = {{float(u0), float(v0)}, {float(u1), float(v0)}, {float(u1), float(v1)}, {float(u0), float(v1)}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
