@@ -314,6 +314,23 @@ bool giveAlive(PlayApp& a, bool wholeBody) {
   return true;
 }
 
+// Mean wall and process CPU per frame of a plain app (0) and one with a feature on (1), and
+// what the feature adds, as counters named "plain_*", "<name>_*" and "added_*".
+void reportPair(benchmark::State& state, const std::vector<double> (&ms)[2], const std::vector<double> (&cpu)[2],
+                const std::string& name) {
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+  };
+  state.counters["plain_ms"] = mean(ms[0]);
+  state.counters[name + "_ms"] = mean(ms[1]);
+  state.counters["added_ms"] = mean(ms[1]) - mean(ms[0]);
+  state.counters["plain_cpu_ms"] = mean(cpu[0]);
+  state.counters[name + "_cpu_ms"] = mean(cpu[1]);
+  state.counters["added_cpu_ms"] = mean(cpu[1]) - mean(cpu[0]);
+}
+
 // What the play helpers add to a frame: the same level driven the same way in two apps in
 // one run, one plain (no hints, the ring never warms, a still picture) and one helped, a
 // frame of each in turn; headless at 1366 x 768, drawn on the CPU path (second argument 1)
@@ -401,17 +418,7 @@ void BM_PlayHelpersOverhead(benchmark::State& state) {
     if (kind == 2) angle += (n / 240) % 2 == 0 ? 2 : -2;  // to and fro across the accepted angle
     state.SetIterationTime(ms[1].back() / 1000);
   }
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return v.empty() ? 0 : sum / static_cast<double>(v.size());
-  };
-  state.counters["plain_ms"] = mean(ms[0]);
-  state.counters["helped_ms"] = mean(ms[1]);
-  state.counters["added_ms"] = mean(ms[1]) - mean(ms[0]);
-  state.counters["plain_cpu_ms"] = mean(cpu[0]);
-  state.counters["helped_cpu_ms"] = mean(cpu[1]);
-  state.counters["added_cpu_ms"] = mean(cpu[1]) - mean(cpu[0]);
+  reportPair(state, ms, cpu, "helped");
   state.counters["plain_px"] = pixels[0] / static_cast<double>(std::max(1L, n));
   state.counters["helped_px"] = pixels[1] / static_cast<double>(std::max(1L, n));
   static const char* kNames[] = {"glow", "hint stages", "warm ring", "alive tail", "alive hop"};
@@ -468,17 +475,7 @@ void BM_TapToPlaceFrame(benchmark::State& state) {
     }
     state.SetIterationTime(ms[1].back() / 1000);
   }
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return v.empty() ? 0 : sum / static_cast<double>(v.size());
-  };
-  state.counters["plain_ms"] = mean(ms[0]);
-  state.counters["tap_ms"] = mean(ms[1]);
-  state.counters["added_ms"] = mean(ms[1]) - mean(ms[0]);
-  state.counters["plain_cpu_ms"] = mean(cpu[0]);
-  state.counters["tap_cpu_ms"] = mean(cpu[1]);
-  state.counters["added_cpu_ms"] = mean(cpu[1]) - mean(cpu[0]);
+  reportPair(state, ms, cpu, "tap");
   state.SetLabel(draw ? "selected piece, drawn" : "selected piece, logic only");
 }
 BENCHMARK(BM_TapToPlaceFrame)
