@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -108,19 +109,40 @@ void redrawBaseline(EditorsApp& a, benchmark::State& state) {
   state.counters["redraw_cpu_ms"] = cpu[cpu.size() / 2];
 }
 
+/// The same ten files written as they were before: the default PNG encoder (its smallest
+/// files), each file encoded on a thread of its own, the shared skins encoded twice.
+void saveSkinsAsBefore(app::App& app, int n, const engine::core::ImageData& painting) {
+  const auto skins = editors::cutSkins(painting);
+  std::vector<std::pair<fs::path, const engine::core::ImageData*>> files = {{app.document(editors::textureFile(n)), &painting}};
+  for (int i = 1; i <= 7; ++i) {
+    files.emplace_back(app.document(editors::skinFile(n, i)), &skins[static_cast<size_t>(i - 1)]);
+    if (i == 3 || i == 6) files.emplace_back(app.document(editors::firstCutFile(n, i)), &skins[static_cast<size_t>(i - 1)]);
+  }
+  std::vector<std::future<bool>> jobs;
+  for (const auto& [path, image] : files)
+    jobs.push_back(std::async(std::launch::async, [&path = path, image = image] {
+      return engine::store::saveImage(path, *image, engine::store::ImageFormat::Png);
+    }));
+  for (auto& j : jobs) j.get();
+}
+
 // Writing the painting, cutting it into the seven skins and writing them (and the two first
-// cuts), for a 362-point painting at 2 pixels a point.
+// cuts), for a 362-point painting at 2 pixels a point. Arg 0: as shipped; Arg 1: the files
+// written as before (the cut as shipped), for comparison in the same run.
 void BM_SaveSkins(benchmark::State& state) {
   EditorsApp a(true, 1366, 768);
   if (!a.ok()) return state.SkipWithError("no app");
   const auto painting = pattern(724, 724);
+  const bool before = state.range(0) == 1;
   Timing t;
   for (auto _ : state) {
     t.start();
-    editors::TextureCanvas::saveSkins(a.app(), 13, painting);
+    if (before) saveSkinsAsBefore(a.app(), 13, painting);
+    else editors::TextureCanvas::saveSkins(a.app(), 13, painting);
     t.stop(state);
   }
   t.report(state);
+  state.SetLabel(before ? "files written as before" : "shipped");
   // Of which the cut itself (the rest is PNG encoding and writing).
   std::vector<double> cut;
   for (int i = 0; i < 10; ++i) {
@@ -131,7 +153,7 @@ void BM_SaveSkins(benchmark::State& state) {
   std::sort(cut.begin(), cut.end());
   state.counters["cut_ms"] = cut[cut.size() / 2];
 }
-BENCHMARK(BM_SaveSkins)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
+BENCHMARK(BM_SaveSkins)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 // One frame while a finger paints with the biggest brush on the texture canvas.
 void BM_PaintFrame(benchmark::State& state) {
@@ -165,8 +187,11 @@ void BM_PaintFrame(benchmark::State& state) {
 BENCHMARK(BM_PaintFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // One frame while a big-triangle window slides over the photo in the texture editor.
+// Second arg 1: windows drawn from the pictures made for the screen (as shipped); 0: from
+// the full-size photo and mask art, as before, for comparison in the same run.
 void BM_WindowDragFrame(benchmark::State& state) {
   const bool headless = state.range(0) == 1;
+  const bool screenPictures = state.range(1) == 1;
   EditorsApp a(headless, 1366, 768);
   if (!a.ok()) return state.SkipWithError("no app (window mode needs a display: run under xvfb-run)");
   a.app()._gbl.TextureId = 13;
@@ -174,11 +199,13 @@ void BM_WindowDragFrame(benchmark::State& state) {
   a.wait(700);
   auto* edit = a.overlay<editors::TextureEdit>("textureedit");
   if (!edit) return state.SkipWithError("no editor");
+  edit->setScreenPictures(screenPictures);
   a.takePhoto(*edit);
   a.wait(1500);
   for (int i = 0; i < 100 && edit->windows().size() != 7; ++i) a.wait(50);
   if (edit->windows().size() != 7) return state.SkipWithError("no windows");
   auto& w = *edit->windows()[3];
+  const double startX = w.maskX();
   a.touch(TouchPhase::Began, w.x() + w.maskX(), w.y() + w.maskY());
   a.frame();
   Timing t;
@@ -190,12 +217,13 @@ void BM_WindowDragFrame(benchmark::State& state) {
     a.frame();
     t.stop(state);
   }
+  if (w.maskX() == startX) return state.SkipWithError("the window did not move");
   a.touch(TouchPhase::Ended, 512, 384);
   t.report(state);
   redrawBaseline(a, state);
-  state.SetLabel(label(headless));
+  state.SetLabel(std::string(label(headless)) + (screenPictures ? ", screen pictures" : ", full-size pictures"));
 }
-BENCHMARK(BM_WindowDragFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
+BENCHMARK(BM_WindowDragFrame)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->MeasureProcessCPUTime();
 
 // One frame while two fingers turn and zoom the photo in the background editor.
 void BM_PinchFrame(benchmark::State& state) {
@@ -223,6 +251,7 @@ void BM_PinchFrame(benchmark::State& state) {
     a.frame();
     t.stop(state);
   }
+  if (edit->photo()->rotation() == 0) return state.SkipWithError("the photo did not turn");
   a.touch(TouchPhase::Ended, 412, 384, 1);
   a.touch(TouchPhase::Ended, 612, 384, 2);
   t.report(state);

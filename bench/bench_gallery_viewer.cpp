@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "bench/bench_support.h"
+#include "bench/screens_app.h"
 #include "screens/gallery_viewer.h"
 #include "screens/gallery_viewer_ui.h"
 #include "screens/screens.h"
@@ -25,50 +26,14 @@ namespace fs = std::filesystem;
 using engine::display::TouchPhase;
 using engine::scene::Effect;
 
-class ViewerBench {
+class ViewerBench : public bench::ScreensApp {
  public:
-  explicit ViewerBench(bool window, bool draw = true)
-      : m_dir(fs::temp_directory_path() / "tangram-bench-viewer") {
-    log.setStdout(false);
-    fs::create_directories(m_dir / "docs");
-    fs::create_directories(m_dir / "tmp");
-    app::AppOptions o;
-    o.engine.headless = !window;
-    o.engine.width = 1366;
-    o.engine.height = 768;
-    o.engine.vsync = false;  // measure work, not the display's refresh
-    o.engine.drawFrames = draw;
-    o.engine.resources = bench::resources();
-    o.paths.documents = m_dir / "docs";
-    o.paths.temp = m_dir / "tmp";
-    std::string err;
-    app = app::App::create(std::move(o), {}, log, &err);
+  explicit ViewerBench(bool window, bool draw = true) : ScreensApp("tangram-bench-viewer", window, draw) {
     if (!app) return;
-    app->setAdModule(std::make_unique<app::RecordingAdModule>());
-    screens::registerMenus(*app);
-    app->startup();
-    app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
-    // A photo as the capture writes it: a whole-screen 1366 x 768 picture.
-    const fs::path photo = bench::resources() / "assets/packs/pack1/images/background/puzzlebg1.png";
-    if (!fs::exists(app->document("Tangram_1.png"))) fs::copy_file(photo, app->document("Tangram_1.png"));
-    app->db().gallery = {{"Tangram_1.png", 9}};
+    addPhotos(1, [](int) { return 9; });
     step(2);
     app->engine().scenes().gotoScene(app::scenes::kGameOptions, {Effect::None, 0, {{"slideview", 1.0}}});
     step(60);
-  }
-  ~ViewerBench() {
-    app.reset();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-  ViewerBench(const ViewerBench&) = delete;
-  ViewerBench& operator=(const ViewerBench&) = delete;
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      if (auto* v = app->engine().virtualClock()) v->advance(engine::runtime::Engine::kFrameMs);
-      app->engine().frame();
-    }
   }
   void requestOpen() {
     engine::scene::Params p;
@@ -82,13 +47,6 @@ class ViewerBench {
   screens::GalleryViewer* viewer() {
     return dynamic_cast<screens::GalleryViewer*>(app->engine().scenes().overlay());
   }
-  void touch(TouchPhase p, double x, double y) { app->engine().input().touch(p, 0, x, y); }
-
-  engine::core::Log log;
-  std::unique_ptr<app::App> app;
-
- private:
-  fs::path m_dir;
 };
 
 const char* kNoRenderer = "no renderer (window benchmarks need a display: run under xvfb-run)";

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tangram play: creating the puzzle scene, a frame while a piece is dragged (headless and
 // in a window), a frame of the celebration, memory and live objects over rounds of all
-// levels, what the play helpers (hints, warm ring, a picture that comes alive) add to a
-// frame, and a puzzle on paper.
+// levels, what the play helpers (hints, warm ring, a picture that comes alive) and tap to
+// place add to a frame, and a puzzle on paper.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,7 +20,9 @@
 
 #include "bench/play_app.h"
 #include "engine/store/atomic_file.h"
+#include "play/access_settings.h"
 #include "play/level_catalogue.h"
+#include "play/orb_fn.h"
 #include "play/paper_puzzle.h"
 
 namespace {
@@ -401,6 +403,68 @@ void BM_PlayHelpersOverhead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayHelpersOverhead)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime();
+
+// What tap to place adds to a frame while a piece is selected (its ring kept up, the turn
+// buttons following the ring, a turn every second with the buttons): two apps in one run,
+// the plain one with the same piece out, its ring shown and turned the same way by hand, a
+// frame of each in turn; headless at 1366 x 768, drawn on the CPU path (1) or not at all (0).
+void BM_TapToPlaceFrame(benchmark::State& state) {
+  const bool draw = state.range(0) == 1;
+  PlayApp plain(true, 1366, 768, {.draw = draw, .instance = 1}), tapping(true, 1366, 768, {.draw = draw, .instance = 2});
+  if (!plain.ok() || !tapping.ok()) return state.SkipWithError("no app");
+  play::setTapToPlace(tapping.app().db(), true);
+  PlayApp* apps[2] = {&plain, &tapping};
+  for (PlayApp* a : apps) {
+    a->app().orvel().hintTimes = {100000000, 100000000, 100000000};
+    a->open(2);
+    a->tapOn(a->visit()->ui.kwkbtn[3].get());
+    a->frame();
+  }
+  auto* plainVisit = const_cast<play::PuzzleVisit*>(plain.visit());
+  auto* plainPiece = plainVisit->piece[3].node.get();
+  auto* plainRing = plainVisit->ring.get();
+  plainRing->setPosition(plainPiece->x(), plainPiece->y());
+  plainRing->setAlpha(1);
+  const auto* plus = tapping.visit()->tap ? tapping.visit()->tap->buttons().button(15).get() : nullptr;
+  if (!plus || !plus->isVisible()) return state.SkipWithError("no turn buttons");
+  std::vector<double> ms[2], cpu[2];
+  long n = 0;
+  for (auto _ : state) {
+    ++n;
+    for (int i = 0; i < 2; ++i) {
+      PlayApp& a = *apps[i];
+      const Cost c = measure([&] {
+        if (n % 60 == 0) {
+          if (i == 1) a.tapOn(plus);
+          else plainPiece->setRotation(play::turnedAngle(plainPiece->rotation(), 15));
+        }
+        a.frame();
+      });
+      ms[i].push_back(c.wall);
+      cpu[i].push_back(c.cpu);
+    }
+    state.SetIterationTime(ms[1].back() / 1000);
+  }
+  const auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+  };
+  state.counters["plain_ms"] = mean(ms[0]);
+  state.counters["tap_ms"] = mean(ms[1]);
+  state.counters["added_ms"] = mean(ms[1]) - mean(ms[0]);
+  state.counters["plain_cpu_ms"] = mean(cpu[0]);
+  state.counters["tap_cpu_ms"] = mean(cpu[1]);
+  state.counters["added_cpu_ms"] = mean(cpu[1]) - mean(cpu[0]);
+  state.SetLabel(draw ? "selected piece, drawn" : "selected piece, logic only");
+}
+BENCHMARK(BM_TapToPlaceFrame)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1200)

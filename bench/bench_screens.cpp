@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "bench/bench_support.h"
+#include "bench/screens_app.h"
 #include "screens/gameoptions_scene.h"
 #include "screens/gameoptions_ui.h"
 #include "screens/level_catalog.h"
@@ -29,48 +30,15 @@ using engine::scene::Effect;
 // A scene to leave the level selection for, so that every visit builds it afresh.
 struct Elsewhere : engine::scene::Scene {};
 
-class BenchApp {
+class BenchApp : public bench::ScreensApp {
  public:
-  BenchApp(bool window, int photos) : m_dir(fs::temp_directory_path() / ("tangram-bench-screens-" + std::to_string(photos))) {
-    log.setStdout(false);
-    fs::create_directories(m_dir / "docs");
-    fs::create_directories(m_dir / "tmp");
-    app::AppOptions o;
-    o.engine.headless = !window;
-    o.engine.width = 1366;
-    o.engine.height = 768;
-    o.engine.vsync = false;  // measure work, not the display's refresh
-    o.engine.resources = bench::resources();
-    o.paths.documents = m_dir / "docs";
-    o.paths.temp = m_dir / "tmp";
-    std::string err;
-    app = app::App::create(std::move(o), {}, log, &err);
+  BenchApp(bool window, int photos)
+      : ScreensApp("tangram-bench-screens-" + std::to_string(photos), window, true, [](app::App& a) {
+          a.engine().scenes().registerScene("elsewhere", [] { return std::make_unique<Elsewhere>(); });
+        }) {
     if (!app) return;
-    app->setAdModule(std::make_unique<app::RecordingAdModule>());
-    screens::registerMenus(*app);
-    app->engine().scenes().registerScene("elsewhere", [] { return std::make_unique<Elsewhere>(); });
-    app->startup();
-    app->engine().emitAppEvent(engine::runtime::AppEvent::Start);
-    // Photos as the capture writes them: whole-screen pictures.
-    const fs::path photo = bench::resources() / "assets/packs/pack1/images/background/puzzlebg1.png";
-    for (int i = 1; i <= photos; ++i) {
-      const std::string name = "Tangram_" + std::to_string(i) + ".png";
-      if (!fs::exists(app->document(name))) fs::copy_file(photo, app->document(name));
-      app->db().gallery.push_back({name, i % 21});
-    }
+    addPhotos(photos, [](int i) { return i % 21; });
     step(2);
-  }
-  ~BenchApp() {
-    app.reset();
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      if (auto* v = app->engine().virtualClock()) v->advance(engine::runtime::Engine::kFrameMs);
-      app->engine().frame();
-    }
   }
   void open(engine::scene::Params p = {}) {
     app->engine().scenes().gotoScene(app::scenes::kGameOptions, {Effect::None, 0, std::move(p)});
@@ -84,13 +52,6 @@ class BenchApp {
     auto* s = dynamic_cast<screens::GameOptionsScene*>(app->engine().scenes().current());
     return s ? s->ui() : nullptr;
   }
-  void touch(TouchPhase p, double x, double y) { app->engine().input().touch(p, 0, x, y); }
-
-  engine::core::Log log;
-  std::unique_ptr<app::App> app;
-
- private:
-  fs::path m_dir;
 };
 
 // Leaving and entering again: the measured part is the scene change that builds the screen.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editors/bg_edit.h"
 
+#include <cmath>
 #include <random>
 
 #include "app/app.h"
@@ -24,7 +25,9 @@ BgEditUi createBgEditUi(app::App& app, Group& view, engine::core::Color backdrop
   auto& f = app.engine().display();
   const auto& vis = app.engine().stage().visible();
   BgEditUi ui;
-  blocker(app, view, {0, 0, 0, 0.8f}).setName("bg");
+  auto& dim = blocker(app, view, {0, 0, 0, 0.8f});
+  dim.setName("bg");
+  ui.bg = dim.handle<Rect>();
   auto& icons = namedGroup(app, view, "icon_group");
   ui.icon_group = icons.handle<Group>();
   const ChooserParts chooser = chooserParts(app, icons);
@@ -94,6 +97,7 @@ void BgEdit::photoArrived(std::unique_ptr<Image> photo) {
   // One finger moves the photo; a second one turns and zooms it, both about the fingers'
   // middle. The pinch routine keeps the focus of every finger on the photo.
   m_pinch = std::make_unique<engine::ui::PinchZoom>(engine::ui::uiContextOf(m_app.engine()), placed);
+  m_pinch->setOnChange([this](const engine::ui::PinchChange&) { updateBackdrop(); });
   m_ui->icon_group->setAlpha(0);
   const auto thumb = m_app.temp("image_thumb.png");
   if (!thumb.empty() && engine::store::fileExists(thumb)) {
@@ -104,9 +108,34 @@ void BgEdit::photoArrived(std::unique_ptr<Image> photo) {
     m_preview = prev.handle<Image>();
   }
   m_ui->BGP->setVisible(true);
+  // The opaque backdrop under the photo covers the chooser and the puzzle.
+  m_beneath.hide(*this, {m_ui->bg.get(), m_ui->icon_group.get()});
+  updateBackdrop();
+}
+
+void BgEdit::updateBackdrop() {
+  Image* photo = m_photo.get();
+  if (!photo || !m_ui) return;
+  bool covered = false;
+  const auto tex = photo->image()->texture(m_app.engine().display().images().renderer());
+  if (tex && tex->opaque() && photo->isVisible() && photo->alpha() >= 1) {
+    // Every corner of the screen inside the photo, two screen pixels in from its edges.
+    const auto& vis = m_app.engine().stage().visible();
+    const engine::core::Affine toPhoto = photo->worldTransform().inverse();
+    const double inset = 2 / m_app.engine().renderer().metrics().scale / std::max(1e-6, photo->worldTransform().maxScale());
+    const engine::core::Bounds r = photo->localRect();
+    covered = true;
+    for (const engine::core::Vec2 c : {engine::core::Vec2{vis.xMin, vis.yMin}, engine::core::Vec2{vis.xMax, vis.yMin},
+                                        engine::core::Vec2{vis.xMax, vis.yMax}, engine::core::Vec2{vis.xMin, vis.yMax}}) {
+      const engine::core::Vec2 p = toPhoto.apply(c);
+      covered = covered && p.x >= r.xMin + inset && p.x <= r.xMax - inset && p.y >= r.yMin + inset && p.y <= r.yMax - inset;
+    }
+  }
+  m_ui->BGP->setVisible(!covered);
 }
 
 void BgEdit::removePhoto() {
+  m_beneath.release();
   m_pinch.reset();
   if (auto* p = m_photo.get()) p->removeSelf();
   if (auto* p = m_preview.get()) p->removeSelf();
@@ -128,8 +157,14 @@ void BgEdit::save() {
   blink(m_app);
   if (auto* p = m_preview.get()) p->setAlpha(0);
   m_ui->btn_grp->setVisible(false);
+  m_ui->BGP->setVisible(true);  // the saved picture always has the backdrop under the photo
   // The photo group alone: the backdrop colour and the photo as placed, nothing above it.
-  const auto shot = captureNode(m_app, *m_ui->photoGroup, m_app.engine().stage().visible(), 1.5);
+  // SDL's software renderer reads outside a turned picture's pixels when it draws one into
+  // an offscreen picture (and crashes), so a turned photo is captured by the CPU canvas.
+  const auto& vis = m_app.engine().stage().visible();
+  const bool turned = std::fmod(std::abs(m_photo->rotation()), 360.0) > 1e-9;
+  const auto shot = turned ? captureNodeSmooth(m_app, *m_ui->photoGroup, vis, 1.5)
+                           : captureNode(m_app, *m_ui->photoGroup, vis, 1.5);
   const std::string file = "bg" + std::to_string(*slot) + ".png";
   if (writeDocument(m_app, file, shot)) markSlotFilled(m_app, "bg", *slot);
   m_closing = true;  // nothing else is accepted until the child has read the alert
@@ -162,6 +197,7 @@ void BgEdit::hide(Phase phase) {
 }
 
 void BgEdit::destroy() {
+  m_beneath.release();
   m_pinch.reset();
   m_ui.reset();
 }

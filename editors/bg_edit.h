@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "editors/editor_kit.h"
 #include "editors/photo_source.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image_button.h"
@@ -22,7 +23,7 @@ struct BgEditUi {
   engine::display::Handle<engine::display::Group> icon_group, photoGroup, tangram_grp, btn_grp;
   engine::display::Handle<engine::display::Image> bg_img;
   engine::display::Handle<engine::ui::ImageButton> bg_cancel, bg_shoot, bg_media, ok_btn, redo_btn;
-  engine::display::Handle<engine::display::Rect> BGP;
+  engine::display::Handle<engine::display::Rect> BGP, bg;
 };
 BgEditUi createBgEditUi(app::App& app, engine::display::Group& view, engine::core::Color backdrop);
 
@@ -47,6 +48,8 @@ class BgEdit final : public engine::scene::Scene {
   void album();
   void photoArrived(std::unique_ptr<engine::display::Image> photo);
   void removePhoto();
+  /// The backdrop colour is drawn only where the photo leaves the screen uncovered.
+  void updateBackdrop();
   void redo();
   void save();
   void cancel();
@@ -56,6 +59,7 @@ class BgEdit final : public engine::scene::Scene {
   std::unique_ptr<BgEditUi> m_ui;
   engine::display::Handle<engine::display::Image> m_photo, m_preview;
   std::unique_ptr<engine::ui::PinchZoom> m_pinch;
+  HiddenBeneath m_beneath;
   engine::core::Color m_backdrop{0, 0, 0, 1};
   bool m_pickerOpen = false, m_cancelled = false, m_closing = false;
 };

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "editors/editor_kit.h"
 
-#include <future>
+#include <algorithm>
+#include <cmath>
 
 #include "app/app.h"
 #include "app/audio_list.h"
 #include "app/overlay_host.h"
+#include "editors/paint_surface.h"
+#include "editors/picture_writer.h"
+#include "engine/render/cairo_canvas.h"
 #include "engine/render/canvas.h"
 #include "engine/store/files.h"
-#include "engine/store/image_file.h"
 #include "play/editor_host.h"
 
 namespace editors {
@@ -92,6 +95,23 @@ void fitPhotoToScreen(app::App& app, Image& photo) {
   photo.setName("Capture");
 }
 
+void HiddenBeneath::hide(const engine::scene::Scene& overlay, std::initializer_list<Node*> also) {
+  release();
+  std::vector<Node*> nodes(also);
+  if (auto* under = overlay.parent(); under && under->hasView()) nodes.push_back(&under->view());
+  for (Node* n : nodes) {
+    if (!n || !n->isVisible()) continue;
+    n->setVisible(false);
+    m_hidden.push_back(n->handle());
+  }
+}
+
+void HiddenBeneath::release() {
+  for (auto& h : m_hidden)
+    if (auto* n = h.get()) n->setVisible(true);
+  m_hidden.clear();
+}
+
 void blink(app::App& app) {
   if (auto* list = app._gbl.audiolist) list->play(19);
 }
@@ -101,39 +121,31 @@ void hideRing(app::App& app) {
 }
 
 bool writeDocument(app::App& app, const std::string& name, const engine::core::ImageData& image) {
-  const auto path = app.document(name);
-  std::string err;
-  if (path.empty() || !engine::store::saveImage(path, image, engine::store::ImageFormat::Png, 90, &err)) {
-    app.log().line("Editor image not saved: " + name + (err.empty() ? "" : " (" + err + ")"));
-    return false;
-  }
-  app.engine().display().images().invalidate(path.string());
-  return true;
+  return writeDocuments(app, {{name, &image}});
 }
 
 bool writeDocuments(app::App& app, const std::vector<std::pair<std::string, const engine::core::ImageData*>>& files) {
-  struct Job {
-    std::filesystem::path path;
-    std::string error;
-    std::future<bool> done;
-  };
-  std::vector<Job> jobs(files.size());
-  for (size_t i = 0; i < files.size(); ++i) {
-    jobs[i].path = app.document(files[i].first);
-    if (jobs[i].path.empty()) continue;
-    jobs[i].done = std::async(std::launch::async, [&job = jobs[i], image = files[i].second] {
-      return engine::store::saveImage(job.path, *image, engine::store::ImageFormat::Png, 90, &job.error);
-    });
-  }
+  std::vector<PictureFile> pictures;
+  std::vector<size_t> named;  // index into `files` of each picture file
   bool ok = true;
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    const bool written = jobs[i].done.valid() && jobs[i].done.get();
-    if (!written) {
-      app.log().line("Editor image not saved: " + files[i].first + (jobs[i].error.empty() ? "" : " (" + jobs[i].error + ")"));
+  for (size_t i = 0; i < files.size(); ++i) {
+    const auto path = app.document(files[i].first);
+    if (path.empty()) {
+      app.log().line("Editor image not saved: " + files[i].first);
       ok = false;
       continue;
     }
-    app.engine().display().images().invalidate(jobs[i].path.string());
+    pictures.push_back(PictureFile{path, files[i].second});
+    named.push_back(i);
+  }
+  const std::vector<std::string> errors = writePictures(pictures);
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    if (!errors[k].empty()) {
+      app.log().line("Editor image not saved: " + files[named[k]].first + " (" + errors[k] + ")");
+      ok = false;
+      continue;
+    }
+    app.engine().display().images().invalidate(pictures[k].path.string());
   }
   return ok;
 }
@@ -155,6 +167,19 @@ engine::core::ImageData captureNode(app::App& app, Node& node, const engine::cor
                                   },
                                   out);
   return out;
+}
+
+engine::core::ImageData captureNodeSmooth(app::App& app, Node& node, const engine::core::Bounds& region,
+                                          double pixelsPerPoint) {
+  auto& engine = app.engine();
+  // Whole pixels, as the offscreen capture makes them.
+  const double w = std::max(1L, std::lround(region.width() * pixelsPerPoint)) / pixelsPerPoint;
+  const double h = std::max(1L, std::lround(region.height() * pixelsPerPoint)) / pixelsPerPoint;
+  const engine::core::Bounds exact{region.xMin, region.yMin, region.xMin + w, region.yMin + h};
+  const auto raster = engine::render::CairoCanvas::renderRegion(
+      engine.renderer().fonts(), exact, pixelsPerPoint,
+      [&](engine::render::Canvas& canvas, const engine::core::Affine& root) { engine.stage().drawNode(node, canvas, root); });
+  return straightPixels(raster->surface());
 }
 
 app::OverlayHost* overlayHost(const engine::scene::Scene& overlay) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,16 +64,35 @@ OkRedo okRedoButtons(app::App& app, engine::display::Group& parent);
 /// A photo as the editors first show it: the whole screen, centred, 1.1 times as tall.
 void fitPhotoToScreen(app::App& app, engine::display::Image& photo);
 
+/// While an opaque picture covers the whole screen, what lies beneath it (the scene under
+/// an editor, the editor's dimmed backdrop) is not drawn: every frame would paint it only
+/// to paint over it. The nodes hidden are shown again on release or destruction.
+class HiddenBeneath {
+ public:
+  HiddenBeneath() = default;
+  ~HiddenBeneath() { release(); }
+  HiddenBeneath(const HiddenBeneath&) = delete;
+  HiddenBeneath& operator=(const HiddenBeneath&) = delete;
+  /// Hides the view of the scene under `overlay` and the nodes `also` (the visible ones).
+  void hide(const engine::scene::Scene& overlay, std::initializer_list<engine::display::Node*> also);
+  void release();
+  [[nodiscard]] bool active() const { return !m_hidden.empty(); }
+
+ private:
+  std::vector<engine::display::Handle<engine::display::Node>> m_hidden;
+};
+
 /// The blink sound (entry 19 of the puzzle scene's sound list).
 void blink(app::App& app);
 /// The rotation ring of the puzzle scene vanishes at once.
 void hideRing(app::App& app);
 
-/// Writes `image` as PNG into the documents folder under `name` and makes every image
-/// shown from that file reload it. False (logged) on failure.
+/// Writes `image` as PNG (fast settings) into the documents folder under `name` and makes
+/// every image shown from that file reload it. False (logged) on failure.
 bool writeDocument(app::App& app, const std::string& name, const engine::core::ImageData& image);
-/// Writes several pictures at once (encoded on worker threads, so a skin set costs about
-/// one file's time). False when any of them failed (each failure logged).
+/// Writes several pictures at once (each distinct picture encoded once with fast PNG
+/// settings on two threads, the files synced in parallel) and makes every image shown from
+/// them reload. False when any of them failed (each failure logged).
 bool writeDocuments(app::App& app, const std::vector<std::pair<std::string, const engine::core::ImageData*>>& files);
 /// Removes a file of the documents folder; a missing file is no error.
 void removeDocument(app::App& app, const std::string& name);
@@ -80,6 +100,11 @@ void removeDocument(app::App& app, const std::string& name);
 /// behind it stays transparent), at `pixelsPerPoint`.
 [[nodiscard]] engine::core::ImageData captureNode(app::App& app, engine::display::Node& node,
                                                   const engine::core::Bounds& region, double pixelsPerPoint);
+
+/// The same picture drawn by the CPU canvas (cairo, smooth sampling), for content the
+/// software renderer cannot draw into an offscreen picture safely (a turned photo).
+[[nodiscard]] engine::core::ImageData captureNodeSmooth(app::App& app, engine::display::Node& node,
+                                                        const engine::core::Bounds& region, double pixelsPerPoint);
 
 /// The scene under an editor overlay as the protocol partners it implements (or null).
 [[nodiscard]] app::OverlayHost* overlayHost(const engine::scene::Scene& overlay);

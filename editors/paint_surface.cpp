@@ -193,19 +193,17 @@ void PaintSurface::drawContent(engine::render::Canvas& canvas, const DrawState& 
   }
 }
 
-ImageData PaintSurface::pixels() const {
-  ImageData out;
-  out.width = m_pw;
-  out.height = m_ph;
-  out.rgba.resize(static_cast<size_t>(m_pw) * m_ph * 4);
-  cairo_surface_flush(m_surface);
-  const unsigned char* src = cairo_image_surface_get_data(m_surface);
-  const int stride = cairo_image_surface_get_stride(m_surface);
-  for (int y = 0; y < m_ph; ++y) {
+ImageData straightPixels(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  ImageData out{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)};
+  const unsigned char* src = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<ptrdiff_t>(y) * stride);
-    for (int x = 0; x < m_pw; ++x) {
+    for (int x = 0; x < w; ++x) {
       const std::uint32_t p = row[x], a = p >> 24;
-      std::uint8_t* o = &out.rgba[(static_cast<size_t>(y) * m_pw + x) * 4];
+      std::uint8_t* o = &out.rgba[(static_cast<size_t>(y) * w + x) * 4];
       o[3] = static_cast<std::uint8_t>(a);
       if (a == 0) continue;
       o[0] = static_cast<std::uint8_t>(std::min(255u, ((p >> 16) & 0xff) * 255 / a));
@@ -215,5 +213,7 @@ ImageData PaintSurface::pixels() const {
   }
   return out;
 }
+
+ImageData PaintSurface::pixels() const { return straightPixels(m_surface); }
 
 }  // namespace editors

@@ -15,6 +15,9 @@
 
 namespace editors {
 
+/// The pixels of a cairo ARGB32 image surface (premultiplied) as straight RGBA.
+[[nodiscard]] engine::core::ImageData straightPixels(cairo_surface_t* surface);
+
 class PaintSurface final : public engine::display::Node {
  public:
   /// A transparent painting of w x h points at `density` pixels per point.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "play/model/tangram_square.h"
 
@@ -99,52 +100,72 @@ Affine skinToPainting(int index, int paintingPixels) {
          Affine::translate(-size.x / 2, -size.y / 2) * Affine::scale(1 / s, 1 / s);
 }
 
-std::array<ImageData, 7> cutSkins(const ImageData& painting) {
+namespace {
+
+/// Skin i of the painting (see cutSkins).
+ImageData cutSkin(const ImageData& painting, int i) {
   static const Owner owner;
-  std::array<ImageData, 7> skins;
-  if (painting.empty()) return skins;
   const int P = painting.width;
   const double s = skinDensity(P), h = model::kSquareSide / 2;
   const double pixel = 1 / s;  // one pixel in square units
-  for (int i = 0; i < 7; ++i) {
-    const Vec2 size = kSkinSizes[static_cast<size_t>(i)];
-    ImageData& out = skins[static_cast<size_t>(i)];
-    out.width = std::max(1, static_cast<int>(std::lround(size.x * s)));
-    out.height = std::max(1, static_cast<int>(std::lround(size.y * s)));
-    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-    const Affine toPaint = skinToPainting(i, P);
-    const Affine toSquare = Affine::translate(-h, -h) * Affine::scale(pixel, pixel) * toPaint;
-    // One skin pixel step moves this far in the square (a rotation keeps lengths).
-    const Vec2 du{toSquare.a, toSquare.b}, dv{toSquare.c, toSquare.d};
-    for (int v = 0; v < out.height; ++v) {
-      for (int u = 0; u < out.width; ++u) {
-        const Vec2 q = toSquare.apply(Vec2{u + 0.5, v + 0.5});
-        if (std::abs(q.x) > h + pixel || std::abs(q.y) > h + pixel) continue;
-        auto [who, margin] = owner.at(q.x, q.y);
-        double cover;
-        if (margin > 1.5 * pixel) {
-          cover = who == i ? 1.0 : 0.0;
-        } else {
-          int mine = 0;
-          for (int k = 0; k < 4; ++k) {
-            const double ou = (k % 2 ? 0.25 : -0.25), ov = (k / 2 ? 0.25 : -0.25);
-            const Vec2 sq{q.x + du.x * ou + dv.x * ov, q.y + du.y * ou + dv.y * ov};
-            if (owner.at(sq.x, sq.y).first == i) ++mine;
-          }
-          cover = mine / 4.0;
+  const Vec2 size = kSkinSizes[static_cast<size_t>(i)];
+  ImageData out;
+  out.width = std::max(1, static_cast<int>(std::lround(size.x * s)));
+  out.height = std::max(1, static_cast<int>(std::lround(size.y * s)));
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  const Affine toPaint = skinToPainting(i, P);
+  const Affine toSquare = Affine::translate(-h, -h) * Affine::scale(pixel, pixel) * toPaint;
+  // One skin pixel step moves this far in the square (a rotation keeps lengths).
+  const Vec2 du{toSquare.a, toSquare.b}, dv{toSquare.c, toSquare.d};
+  const Edges& ownEdges = owner.pieces[static_cast<size_t>(i)];
+  for (int v = 0; v < out.height; ++v) {
+    for (int u = 0; u < out.width; ++u) {
+      const Vec2 q = toSquare.apply(Vec2{u + 0.5, v + 0.5});
+      if (std::abs(q.x) > h + pixel || std::abs(q.y) > h + pixel) continue;
+      // Most pixels lie well inside or well outside their own piece: the pieces tile the
+      // square, so deep inside it no other piece comes within 1.5 pixels (the owner test
+      // below would give full cover), and far outside another piece is nearer at every
+      // subsample (no cover). Only the rim needs all seven pieces.
+      const double own = ownEdges.signedDistance(q.x, q.y);
+      if (own > 4 * pixel) continue;
+      auto [who, margin] = own < -1.5 * pixel ? std::pair<int, double>{i, 1e9} : owner.at(q.x, q.y);
+      double cover;
+      if (margin > 1.5 * pixel) {
+        cover = who == i ? 1.0 : 0.0;
+      } else {
+        int mine = 0;
+        for (int k = 0; k < 4; ++k) {
+          const double ou = (k % 2 ? 0.25 : -0.25), ov = (k / 2 ? 0.25 : -0.25);
+          const Vec2 sq{q.x + du.x * ou + dv.x * ov, q.y + du.y * ou + dv.y * ov};
+          if (owner.at(sq.x, sq.y).first == i) ++mine;
         }
-        if (cover <= 0) continue;
-        const Vec2 pp = toPaint.apply(Vec2{u + 0.5, v + 0.5});
-        double c[4];
-        sample(painting, pp.x, pp.y, c);
-        const double a = c[3] * cover;
-        if (a <= 0) continue;
-        std::uint8_t* o = &out.rgba[(static_cast<size_t>(v) * out.width + u) * 4];
-        for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(std::clamp(c[k] / c[3], 0.0, 255.0) + 0.5);
-        o[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0, 0.0, 255.0) + 0.5);
+        cover = mine / 4.0;
       }
+      if (cover <= 0) continue;
+      const Vec2 pp = toPaint.apply(Vec2{u + 0.5, v + 0.5});
+      double c[4];
+      sample(painting, pp.x, pp.y, c);
+      const double a = c[3] * cover;
+      if (a <= 0) continue;
+      std::uint8_t* o = &out.rgba[(static_cast<size_t>(v) * out.width + u) * 4];
+      for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(std::clamp(c[k] / c[3], 0.0, 255.0) + 0.5);
+      o[3] = static_cast<std::uint8_t>(std::clamp(a * 255.0, 0.0, 255.0) + 0.5);
     }
   }
+  return out;
+}
+
+}  // namespace
+
+std::array<ImageData, 7> cutSkins(const ImageData& painting) {
+  std::array<ImageData, 7> skins;
+  if (painting.empty()) return skins;
+  // Two threads of about equal work: the two big triangles apart, the rest shared out.
+  auto half = std::async(std::launch::async, [&] {
+    for (int i : {3, 5, 2}) skins[static_cast<size_t>(i)] = cutSkin(painting, i);
+  });
+  for (int i : {4, 6, 0, 1}) skins[static_cast<size_t>(i)] = cutSkin(painting, i);
+  half.get();
   return skins;
 }
 

@@ -2,11 +2,14 @@
 #include "editors/texture_edit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/app.h"
 #include "app/overlay_host.h"
 #include "editors/editor_kit.h"
 #include "editors/texture_canvas.h"
+#include "engine/render/canvas.h"
+#include "engine/render/pixel_image.h"
 #include "play/editor_host.h"
 
 namespace editors {
@@ -118,6 +121,11 @@ void TextureEdit::photoArrived(std::unique_ptr<Image> photo) {
   swallowTouches(placed);
   m_photo = placed.handle<Image>();
   m_ui->btn_grp->toFront();
+  // An opaque photo covers the chooser, the backdrop and the puzzle: they need no drawing.
+  const auto tex = placed.image()->texture(m_app.engine().display().images().renderer());
+  if (tex && tex->opaque())
+    m_beneath.hide(*this, {m_ui->bg.get(), m_ui->bg_img.get(), m_ui->bg_cancel.get(), m_ui->bg_canvas.get(),
+                           m_ui->bg_shoot.get(), m_ui->bg_media.get()});
   m_busy->show(true);
   m_ui->instuction->setVisible(true);
   m_ui->instuction->toFront();
@@ -147,23 +155,65 @@ void TextureEdit::buildWindows() {
   auto& f = m_app.engine().display();
   const auto& vis = m_app.engine().stage().visible();
   Group& crop = *m_ui->crop_group;
+  const std::string picture = m_app.document(textureFile(*slot)).string();
+  m_fullPhoto = f.image(picture);
+  m_screenPictures.reset();
+  if (m_useScreenPictures && m_fullPhoto->ok())
+    m_screenPictures = std::make_unique<WindowPictures>(
+        m_app.engine().renderer().fonts(), *m_fullPhoto, Vec2{vis.width(), 768},
+        engine::render::Canvas::scaleBucket(m_app.engine().renderer().metrics().scale));
+  if (m_screenPictures && m_photo && m_beneath.active()) {
+    // Under the dim, the photo exactly as the screen shows it, taken once at the screen's
+    // pixels: where a window moves it is copied, not stretched from the camera's picture.
+    const double ppp = m_app.engine().renderer().metrics().scale;
+    auto& under = crop.add<Image>(engine::render::imageFromPixels(captureNode(m_app, *m_photo, vis, ppp), ppp, "(photo)"),
+                                  vis.width(), 768);
+    under.setPosition(vis.center().x, 384);
+    under.setName("photoUnder");
+    m_photo->setVisible(false);
+  }
   auto& dim = f.newRect(crop, vis.center().x, 384, vis.width() + 4, 772, {0, 0, 0, 1});
   dim.setAlpha(0.8);
-  const std::string picture = m_app.document(textureFile(*slot)).string();
   for (size_t i = 0; i < windowSpecs().size(); ++i) {
     const WindowSpec& w = windowSpecs()[i];
     auto& win = f.newImage(crop, picture, vis.center().x, 384, vis.width(), 768);
     win.setName("window" + std::to_string(i + 1));
-    win.setMask(f.image(kMagicArt + w.mask), w.maskSize.x, w.maskSize.y);
-    win.setMaskScaleX(w.piece.x / w.maskSize.x);
-    win.setMaskScaleY(w.piece.y / w.maskSize.y);
-    win.setMaskX(w.start.x);
-    win.setMaskY(w.start.y);
     win.addTouchListener([this, i](const TouchEvent& e) { return dragWindow(i, e); });
     m_windows.push_back(win.handle<Image>());
+    drawWindowFrom(i, m_screenPictures != nullptr);
+    placeWindow(i, w.start);
   }
   m_ui->btn_grp->toFront();
   m_ui->instuction->toFront();
+}
+
+void TextureEdit::drawWindowFrom(size_t i, bool screen) {
+  Image* win = i < m_windows.size() ? m_windows[i].get() : nullptr;
+  if (!win) return;
+  const WindowSpec& w = windowSpecs()[i];
+  const auto art = m_app.engine().display().image(kMagicArt + w.mask);
+  if (screen && m_screenPictures) {
+    win->setImage(m_screenPictures->photo());
+    win->setMask(m_screenPictures->mask(art, w.maskSize, w.piece), w.piece.x, w.piece.y);
+    win->setMaskScaleX(1);
+    win->setMaskScaleY(1);
+  } else {
+    win->setImage(m_fullPhoto);
+    win->setMask(art, w.maskSize.x, w.maskSize.y);
+    win->setMaskScaleX(w.piece.x / w.maskSize.x);
+    win->setMaskScaleY(w.piece.y / w.maskSize.y);
+  }
+}
+
+void TextureEdit::placeWindow(size_t i, Vec2 offset) {
+  Image* win = i < m_windows.size() ? m_windows[i].get() : nullptr;
+  if (!win) return;
+  // The window's corner on a whole pixel of its raster: it then shows the photo's and the
+  // mask's own pixels, not a blend of four (half a pixel is nothing to a finger).
+  const double s = engine::render::Canvas::scaleBucket(m_app.engine().renderer().metrics().scale);
+  const Vec2 half{windowSpecs()[i].piece.x / 2 - win->width() / 2, windowSpecs()[i].piece.y / 2 - win->height() / 2};
+  win->setMaskX(std::round((offset.x - half.x) * s) / s + half.x);
+  win->setMaskY(std::round((offset.y - half.y) * s) / s + half.y);
 }
 
 bool TextureEdit::dragWindow(size_t i, const TouchEvent& e) {
@@ -185,8 +235,7 @@ bool TextureEdit::dragWindow(size_t i, const TouchEvent& e) {
       return true;
     case engine::display::TouchPhase::Moved:
       if (e.id != m_dragFinger) return true;
-      win->setMaskX(e.x - m_grab.x - win->x());
-      win->setMaskY(e.y - m_grab.y - win->y());
+      placeWindow(i, {e.x - m_grab.x - win->x(), e.y - m_grab.y - win->y()});
       return true;
     case engine::display::TouchPhase::Ended:
     case engine::display::TouchPhase::Cancelled:
@@ -217,7 +266,9 @@ void TextureEdit::ok() {
     const Vec2 c = clampOffset(static_cast<int>(i), {w.maskX(), w.maskY()}, w.width(), w.height());
     w.setMaskX(c.x);
     w.setMaskY(c.y);
+    drawWindowFrom(i, false);  // the skins come from the full-size photo
   }
+  m_screenPictures.reset();
   const int n = *slot;
   m_saveTimer = m_app.engine().timers().performWithDelay(1000, [this, n](const engine::anim::TimerEvent&) {
     m_busy->hide();
@@ -245,11 +296,14 @@ void TextureEdit::redo() {
   if (busy() || !m_photo) return;
   blink(m_app);
   m_photo->removeSelf();
+  m_beneath.release();
   m_ui->btn_grp->setVisible(false);
   m_ui->instuction->setVisible(false);
   hideRing(m_app);
   m_ui->crop_group->clear();
   m_windows.clear();
+  m_screenPictures.reset();
+  m_fullPhoto.reset();
 }
 
 void TextureEdit::cancel() {
@@ -274,6 +328,7 @@ void TextureEdit::hide(Phase phase) {
     for (auto& w : m_windows)
       if (auto* n = w.get()) n->removeAllListeners();
     if (m_dragFinger >= 0) m_app.engine().input().clearFocus(m_dragFinger);
+    m_beneath.release();
     m_app._gbl.isDrag = false;
     m_app._gbl.isTexture = false;
     return;
@@ -286,6 +341,9 @@ void TextureEdit::hide(Phase phase) {
 }
 
 void TextureEdit::destroy() {
+  m_beneath.release();
+  m_screenPictures.reset();
+  m_fullPhoto.reset();
   m_busy.reset();
   m_ui.reset();
   m_windows.clear();

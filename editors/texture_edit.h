@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "editors/editor_kit.h"
 #include "editors/photo_source.h"
+#include "editors/window_pictures.h"
 #include "engine/anim/timers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -55,12 +57,19 @@ class TextureEdit final : public engine::scene::Scene {
   [[nodiscard]] PhotoSource& source() { return m_source; }
   /// Clamped mask offset of window i for a picture W x H points.
   static engine::core::Vec2 clampOffset(int i, engine::core::Vec2 offset, double W, double H);
+  /// Whether windows are drawn from pictures made for the screen while they are dragged
+  /// (the default) or from the full-size photo and mask art all along (for comparisons).
+  void setScreenPictures(bool on) { m_useScreenPictures = on; }
 
  private:
   void choose(int which);  // 0 canvas, 1 camera, 2 album
   void photoArrived(std::unique_ptr<engine::display::Image> photo);
   void captureStep();
   void buildWindows();
+  /// Window i draws from the screen pictures (true) or the full-size ones.
+  void drawWindowFrom(size_t i, bool screen);
+  /// Puts window i's mask at `offset` from the picture's centre, on the raster's pixels.
+  void placeWindow(size_t i, engine::core::Vec2 offset);
   bool dragWindow(size_t i, const engine::display::TouchEvent& e);
   void ok();
   void redo();
@@ -74,9 +83,13 @@ class TextureEdit final : public engine::scene::Scene {
   std::unique_ptr<engine::ui::ActivityIndicator> m_busy;
   engine::display::Handle<engine::display::Image> m_photo;
   std::vector<engine::display::Handle<engine::display::Image>> m_windows;
+  std::unique_ptr<WindowPictures> m_screenPictures;
+  engine::render::ImageRef m_fullPhoto;
+  HiddenBeneath m_beneath;
   engine::anim::TimerId m_stepTimer, m_saveTimer;
   engine::core::Vec2 m_grab;
   int m_dragFinger = -1;
+  bool m_useScreenPictures = true;
   bool m_pickerOpen = false, m_canvasChosen = false, m_cancelled = false, m_closing = false, m_saving = false;
 };
 

@@ -9,10 +9,10 @@
 namespace play {
 
 namespace {
-bool flag(const nlohmann::json& extra, const char* member) {
-  if (!extra.is_object()) return false;
+bool flag(const nlohmann::json& extra, const char* member, bool byDefault = false) {
+  if (!extra.is_object()) return byDefault;
   auto it = extra.find(member);
-  return it != extra.end() && it->is_boolean() && it->get<bool>();
+  return it != extra.end() && it->is_boolean() ? it->get<bool>() : byDefault;
 }
 }  // namespace
 
@@ -20,6 +20,8 @@ PlaySettings playSettings(const app::AppRecord& record) {
   PlaySettings s;
   s.patternedPieces = flag(record.extra, kPatternedPiecesMember);
   s.calmMode = flag(record.extra, kCalmModeMember);
+  s.tapToPlace = flag(record.extra, kTapToPlaceMember);
+  s.spokenNames = flag(record.extra, kSpokenNamesMember, true);
   return s;
 }
 
@@ -32,6 +34,8 @@ void setFlag(app::AppRecord& record, const char* member, bool on) {
 
 void setPatternedPieces(app::AppRecord& record, bool on) { setFlag(record, kPatternedPiecesMember, on); }
 void setCalmMode(app::AppRecord& record, bool on) { setFlag(record, kCalmModeMember, on); }
+void setTapToPlace(app::AppRecord& record, bool on) { setFlag(record, kTapToPlaceMember, on); }
+void setSpokenNames(app::AppRecord& record, bool on) { setFlag(record, kSpokenNamesMember, on); }
 
 namespace {
 bool patterned(const app::App& app) { return app._appdb && playSettings(*app._appdb).patternedPieces; }

@@ -18,18 +18,27 @@ struct PlaySettings {
   bool patternedPieces = false;
   /// No bounces, flashes or moving picture; softer sounds (see calm_mode.h).
   bool calmMode = false;
+  /// Tap a piece, then its place: it flies there; big +15/-15 buttons turn it (tap_place.h).
+  bool tapToPlace = false;
+  /// A called-out piece says its name ("Big triangle!"); the one setting that starts on.
+  bool spokenNames = true;
   friend bool operator==(const PlaySettings&, const PlaySettings&) = default;
 };
 
 /// Record member names of the switches.
 inline constexpr const char* kPatternedPiecesMember = "patternedPieces";
 inline constexpr const char* kCalmModeMember = "calmMode";
+inline constexpr const char* kTapToPlaceMember = "tapToPlace";
+inline constexpr const char* kSpokenNamesMember = "spokenNames";
 
-/// Reads the switches leniently: a missing member or one that is not true/false is off.
+/// Reads the switches leniently: a missing member or one that is not true/false keeps the
+/// switch at its default (off, except spoken names).
 PlaySettings playSettings(const app::AppRecord& record);
 /// Writes one switch into the record (it reaches the save file with the record's save).
 void setPatternedPieces(app::AppRecord& record, bool on);
 void setCalmMode(app::AppRecord& record, bool on);
+void setTapToPlace(app::AppRecord& record, bool on);
+void setSpokenNames(app::AppRecord& record, bool on);
 
 /// The picture file a piece, thumbnail or outline uses in this app: "image_11.png" or,
 /// with patterned pieces on, its patterned twin "pattern_image_11.png" from the same folder.

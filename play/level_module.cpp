@@ -49,4 +49,14 @@ std::unique_ptr<engine::display::Group> LevelModule::createMagneticView() {
   return group;
 }
 
+std::vector<SnapTarget> LevelModule::snapTargets() const {
+  std::vector<SnapTarget> out;
+  out.reserve(m_targets.size());
+  for (const TargetInfo& t : m_targets) {
+    const auto* img = t.image.get();
+    out.push_back({t.Shape, t.rotate, img ? img->contentBounds() : engine::core::Bounds{}, t.isHold});
+  }
+  return out;
+}
+
 }  // namespace play

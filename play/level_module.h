@@ -12,6 +12,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "play/model/level_layout.h"
+#include "play/snap_rules.h"
 
 namespace app {
 class App;
@@ -56,6 +57,8 @@ class LevelModule {
   /// The targets of the last built view (shape1 first); empty before, or without a layout.
   [[nodiscard]] std::vector<TargetInfo>& targets() { return m_targets; }
   [[nodiscard]] const std::vector<TargetInfo>& targets() const { return m_targets; }
+  /// The targets as the snap test sees them now: shape, angles, on-screen box, held or not.
+  [[nodiscard]] std::vector<SnapTarget> snapTargets() const;
 
  private:
   app::App& m_app;

@@ -59,6 +59,22 @@ void OrbFn::fadeLater(app::App& app) {
                                app.engine().transitions().to(app._gbl.orb, {{engine::anim::Prop::Alpha, 0}}, spec));
 }
 
+void OrbFn::turnActive(app::App& app, int step) {
+  auto& g = app._gbl;
+  engine::display::Node* obj = g.ActiveImage.object.get();
+  if (!obj) return;
+  if (step != 0) {
+    if (g.isTexture) {
+      obj->setMaskRotation(turnedAngle(obj->maskRotation(), step));
+    } else {
+      obj->setRotation(turnedAngle(obj->rotation(), step));
+      if (auto* img = g.ActiveImage.img.get()) img->setRotation(obj->rotation());
+    }
+  }
+  const bool ownTick = step != 0 && !g.isTexture && m_stepSound && m_stepSound();
+  if (!ownTick && g.audiolist) g.audiolist->play(kTickEntry);
+}
+
 bool OrbFn::onOrbTouch(app::App& app, const engine::display::TouchEvent& e) {
   using engine::display::TouchPhase;
   auto& g = app._gbl;
@@ -74,17 +90,7 @@ bool OrbFn::onOrbTouch(app::App& app, const engine::display::TouchEvent& e) {
         c.y += obj->maskY();
       }
       const auto decision = m_decider.move(fingerAngle(c.x, c.y, e.x, e.y));
-      if (!decision) break;
-      if (decision->step != 0) {
-        if (g.isTexture) {
-          obj->setMaskRotation(turnedAngle(obj->maskRotation(), decision->step));
-        } else {
-          obj->setRotation(turnedAngle(obj->rotation(), decision->step));
-          if (auto* img = g.ActiveImage.img.get()) img->setRotation(obj->rotation());
-        }
-      }
-      const bool ownTick = decision->step != 0 && !g.isTexture && m_stepSound && m_stepSound();
-      if (!ownTick && g.audiolist) g.audiolist->play(kTickEntry);
+      if (decision) turnActive(app, decision->step);
       break;
     }
     case TouchPhase::Ended:

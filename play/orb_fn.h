@@ -57,6 +57,10 @@ class OrbFn {
 
   [[nodiscard]] const OrbDecider& decider() const { return m_decider; }
 
+  /// One step of `step` degrees for the active piece or sticker (its mask in texture mode),
+  /// sounded as a finger's step on the ring is: keys and buttons turn through here.
+  void turnActive(app::App& app, int step);
+
   /// Asked after a step has turned a piece or sticker (never in texture mode): true when it
   /// sounded the step itself, so the plain tick stays silent. Empty: always the plain tick.
   void setStepSound(std::function<bool()> fn) { m_stepSound = std::move(fn); }

@@ -74,16 +74,20 @@ void PuzzleScene::attachHandlers() {
   }
   L.touch(v.ring, [this](const engine::display::TouchEvent& e) { return m_orb.onOrbTouch(m_app, e); });
   // Seen before anything below it, never consumed: any touch sends a showing hint away.
-  L.touch(v.hints->watcher(), [this](const engine::display::TouchEvent&) {
+  L.touch(v.hints->watcher(), [this](const engine::display::TouchEvent& e) {
     m_visit->hints->touched();
+    if (m_visit->keys && e.phase == TouchPhase::Began) m_visit->keys->touched();
     return false;
   });
   m_orb.setStepSound([this] { return m_visit && m_visit->warm && m_visit->warm->stepSound(); });
   v.warmFrame = m_app.engine().addEnterFrame([this](engine::core::Millis) {
     if (m_visit && m_visit->warm) m_visit->warm->update();
   });
+  if (v.tap) v.tap->attach(L);
   v.magic->eventTrigger(true);
-  // Desktop builds have no back key to consume: keys keep their default handling.
+  // Desktop builds have no back key to consume: keys keep their default handling, and
+  // the arrows, Tab, Q/E, Space/Enter and Escape play (as does a game controller).
+  attachKeys();
 }
 
 bool PuzzleScene::buttonTouch(const std::string& name, const engine::display::TouchEvent& e) {
@@ -171,9 +175,10 @@ void PuzzleScene::thumbnail(int k) {
   playSound(1);
   Node* img = p.img.get();
   if (node->alpha() == 0) {
-    if (v.shapeSounds && v.audiolist) v.audiolist->playNamed(thumbSpec(k).shape);
+    v.names->called(k);
     node->setAlpha(1);
     if (img) img->setAlpha(1);
+    if (v.tap) v.tap->select(p);
   } else {
     node->setAlpha(0);
     if (img) img->setAlpha(0);
@@ -213,7 +218,10 @@ void PuzzleScene::startClock() {
   if (timers.isActive(v.clock)) return;
   if (Node* t = v.timerText.get()) t->setAlpha(1);
   m_app.audio().stop(30);
-  m_app.audio().play(v.clockStart, engine::audio::PlayOptions(30, 0, [this] { m_visit->shapeSounds = true; }, visitGuard()));
+  m_app.audio().play(v.clockStart, engine::audio::PlayOptions(30, 0, [this] {
+    m_visit->shapeSounds = true;
+    m_visit->names->startSoundEnded();
+  }, visitGuard()));
   v.clock = timers.performWithDelay(1000, [this](const engine::anim::TimerEvent& e) {
     m_visit->levelSeconds = e.count;
     if (auto* t = m_visit->timerText.get()) t->setText(app::timeconverter(e.count));

@@ -58,6 +58,7 @@ bool PuzzleScene::dragTouch(const engine::display::TouchEvent& e) {
   };
 
   if (e.phase == TouchPhase::Began) {
+    if (piece && v.tap && !v.tap->pressed(*piece)) return true;  // on its way to its place
     for (const auto& [id, d] : v.drags)
       if (d.object.get() == obj) return true;  // one finger per object: a second one is ignored
     g.isDrag = true;
@@ -104,6 +105,7 @@ bool PuzzleScene::dragTouch(const engine::display::TouchEvent& e) {
 
 bool PuzzleScene::doubleTap(const engine::display::TapEvent& e) {
   Node* obj = e.target.get();
+  if (m_visit->tap && m_visit->tap->tap(e)) return true;
   if (!obj || e.numTaps != 2) return true;
   PieceInfo* piece = pieceOf(obj);
   if (piece && piece->isPlaced) return true;
@@ -119,12 +121,7 @@ void PuzzleScene::snapTest(PieceInfo& p) {
   Node* node = p.node.get();
   if (!node || p.isPlaced) return;
   auto& targets = v.levelModule->targets();
-  std::vector<SnapTarget> candidates;
-  candidates.reserve(targets.size());
-  for (const TargetInfo& t : targets) {
-    const Node* img = t.image.get();
-    candidates.push_back({t.Shape, t.rotate, img ? img->contentBounds() : engine::core::Bounds{}, t.isHold});
-  }
+  const std::vector<SnapTarget> candidates = v.levelModule->snapTargets();
   engine::core::Vec2 c{node->x(), node->y()};
   if (auto* parent = node->parent()) c = parent->localToContent(c);
   const auto hit = findSnapTarget({p.Type, p.Shape, c.x, c.y, node->rotation()}, candidates, v.rule);

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/display/text.h"
+#include "play/access_settings.h"
 #include "play/orb_fn.h"
 
 namespace play {
@@ -117,6 +118,19 @@ void PuzzleScene::create(const engine::scene::Params&) {
   ring->setPosition(512, 384);
   v.ring = ring->handle<Image>();
   g.orb = v.ring;
+  v.names = std::make_unique<PieceNames>(m_app, v);
+  if (playSettings(db).tapToPlace) {
+    // Tap to place uses the drag's own steps: the ring around the piece, the snap.
+    TapActions tap;
+    tap.select = [this](PieceInfo& p) {
+      m_app._gbl.ActiveImage = {p.node, p.img};
+      OrbFn::cancelFade(m_app);
+      if (auto* n = p.node.get()) showRing(*n, false);
+    };
+    tap.place = [this](PieceInfo& p, TargetInfo& t) { place(p, t); };
+    tap.sound = [this](int entry) { playSound(entry); };
+    v.tap = std::make_unique<TapPlace>(m_app, v, std::move(tap));
+  }
 
   // 4. The audio list (the sharing module follows the layers, so that its popup lies on top).
   v.audiolist = std::make_unique<app::AudioList>(m_app.audio(), m_app.log(), m_app.paths().resourcesDir(), v.pack,
@@ -149,6 +163,7 @@ void PuzzleScene::create(const engine::scene::Params&) {
   view.insert(std::move(parts.drawboard));
   view.insert(std::move(parts.particlegroup));
   view.insert(std::move(ring));
+  if (v.tap) view.insert(v.tap->takeLayer());  // the turn buttons, beside the ring
   if (auto* hint = v.ui.tnailpanel.get()) view.adopt(*hint);  // lifted out of the UI group
   view.insert(std::move(parts.particle_controlpanel));
   view.insert(std::move(parts.drawonoff));
@@ -237,6 +252,7 @@ void PuzzleScene::cleanUp() {
   g.magic = nullptr;
   m_app.audio().stop(30);
   m_app.audio().release(v.clockStart);
+  m_app.audio().release(v.keyStep);
   m_visit.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "magic/magic_host.h"
 #include "play/editor_host.h"
+#include "play/key_play.h"
 #include "play/puzzle_state.h"
 
 namespace app {
@@ -23,7 +24,11 @@ namespace play {
 
 class OrbFn;
 
-class PuzzleScene final : public engine::scene::Scene, public app::OverlayHost, public EditorHost, public magic::Host {
+class PuzzleScene final : public engine::scene::Scene,
+                          public app::OverlayHost,
+                          public EditorHost,
+                          public magic::Host,
+                          public KeyPlayHost {
  public:
   PuzzleScene(app::App& app, OrbFn& orb);
   ~PuzzleScene() override;
@@ -59,6 +64,20 @@ class PuzzleScene final : public engine::scene::Scene, public app::OverlayHost, 
   [[nodiscard]] engine::display::NodeHandle pieceImg(int k) const override;
   void setPieceImg(int k, engine::display::NodeHandle img) override;
 
+  // KeyPlayHost: keys and controllers act through the finger's rules (puzzle_keys.cpp).
+  [[nodiscard]] bool keyReady() const override;
+  [[nodiscard]] std::vector<KeyTarget> keyTargets() const override;
+  bool keyCloseHint() override;
+  void keyPress(const std::string& name) override;
+  void keyLift(int k) override;
+  void keyCarry(int k, engine::core::Vec2 by) override;
+  void keyDrop(int k) override;
+  void keyPutBack(int k, engine::core::Vec2 at, double rotation) override;
+  void keyTurn(int k, int step, bool carried) override;
+  [[nodiscard]] std::optional<std::pair<engine::core::Vec2, double>> keyPiecePlace(int k) const override;
+  void keyActivity() override;
+  void keyFocusMoved() override;
+
   /// The current visit (between create and the hide clean-up), for the tests.
   [[nodiscard]] const PuzzleVisit* visit() const { return m_visit.get(); }
 
@@ -68,6 +87,7 @@ class PuzzleScene final : public engine::scene::Scene, public app::OverlayHost, 
   void insertLayers();
   void entry();
   void attachHandlers();
+  void attachKeys();
   void cleanUp();
   engine::core::Guard visitGuard() const { return m_visit->lifetime.guard(); }
   void later(const std::string& stashName, engine::core::Millis ms, std::function<void()> fn);

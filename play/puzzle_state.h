@@ -20,9 +20,12 @@
 #include "play/congrat.h"
 #include "play/game_layout.h"
 #include "play/hint_coach.h"
+#include "play/key_play.h"
 #include "play/level_catalogue.h"
 #include "play/level_module.h"
+#include "play/piece_names.h"
 #include "play/scene_ui.h"
+#include "play/tap_place.h"
 #include "play/warm_ring.h"
 #include "social/social.h"
 
@@ -67,9 +70,12 @@ struct PuzzleVisit {
   std::unique_ptr<AliveShow> alive;  // only when the level's picture comes alive
   bool calm = false;                     // calm mode for this visit (see calm_mode.h)
   std::unique_ptr<SoftSounds> softSounds;  // calm mode's softer effect channels
+  std::unique_ptr<PieceNames> names;      // a called-out piece says its name
+  std::unique_ptr<TapPlace> tap;          // only when the parents switched tap to place on
   unsigned warmFrame = 0;  // enterFrame listener that recolours the ring
   std::unique_ptr<app::AudioList> audiolist;
   engine::audio::SoundHandle clockStart;
+  engine::audio::SoundHandle keyStep;  // the focus ring's step (key play)
   engine::display::Handle<engine::display::Image> ring, hand;
   engine::display::Handle<engine::display::Text> timerText;
 
@@ -94,6 +100,7 @@ struct PuzzleVisit {
   std::map<int, DragState> drags;          // by touch id
   std::map<int, std::string> pressed;      // touch id -> the button it began on
   magic::ListenerSet listeners;
+  std::unique_ptr<KeyPlay> keys;  // keys and controllers; last, so it goes first
 };
 
 }  // namespace play

@@ -13,10 +13,11 @@ bool acceptsAngle(const std::vector<int>& rotate, double rotation) {
   return std::any_of(rotate.begin(), rotate.end(), [rotation](int a) { return static_cast<double>(a) == rotation; });
 }
 
-std::optional<int> findSnapTarget(const SnapPiece& piece, std::span<const SnapTarget> targets, SnapRule rule) {
-  const auto fits = [&piece](const SnapTarget& t) {
-    return strictlyInside(t.box, piece.x, piece.y) && acceptsAngle(t.rotate, piece.rotation);
-  };
+namespace {
+
+template <typename Fits>
+std::optional<int> firstTaker(const SnapPiece& piece, std::span<const SnapTarget> targets, SnapRule rule,
+                              const Fits& fits) {
   if (rule == SnapRule::Easy) {
     // Only the piece's own home; it is never held by another piece under this rule.
     const int i = piece.Type - 1;
@@ -28,6 +29,19 @@ std::optional<int> findSnapTarget(const SnapPiece& piece, std::span<const SnapTa
     if (t.Shape == piece.Shape && !t.isHold && fits(t)) return static_cast<int>(i);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> findSnapTarget(const SnapPiece& piece, std::span<const SnapTarget> targets, SnapRule rule) {
+  return firstTaker(piece, targets, rule, [&piece](const SnapTarget& t) {
+    return strictlyInside(t.box, piece.x, piece.y) && acceptsAngle(t.rotate, piece.rotation);
+  });
+}
+
+std::optional<int> findSnapSpot(const SnapPiece& piece, std::span<const SnapTarget> targets, SnapRule rule) {
+  return firstTaker(piece, targets, rule,
+                    [&piece](const SnapTarget& t) { return strictlyInside(t.box, piece.x, piece.y); });
 }
 
 }  // namespace play

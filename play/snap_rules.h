@@ -35,5 +35,7 @@ bool acceptsAngle(const std::vector<int>& rotate, double rotation);
 /// Index (0 = shape1) of the target that takes the piece, or none. Under "hard" and "fun"
 /// the targets are tried in order and the first free fitting one wins.
 std::optional<int> findSnapTarget(const SnapPiece& piece, std::span<const SnapTarget> targets, SnapRule rule);
+/// The same search without the angle test: the target the piece would take once turned.
+std::optional<int> findSnapSpot(const SnapPiece& piece, std::span<const SnapTarget> targets, SnapRule rule);
 
 }  // namespace play

@@ -20,6 +20,10 @@ namespace {
 constexpr double kDimmed = 0.5;          // slides of the other packs
 constexpr double kUnavailableAlpha = 0.4;  // a level whose layout is broken
 constexpr engine::core::Color kUnavailableTint{0.55f, 0.55f, 0.55f, 1};
+
+std::string packBackground(int pack) {
+  return "assets/packs/pack" + std::to_string(pack) + "/images/background/bg" + std::to_string(pack) + ".png";
+}
 }  // namespace
 
 LevelsPanel::LevelsPanel(ScreenKit& kit, Group& panel, const std::function<bool(int)>& available, Events events)
@@ -67,6 +71,28 @@ void LevelsPanel::buildBackground(Group& panel) {
     fullScreenImage(m_kit, clip, m_kit.app._gbl.imgDir + "background/levelbg.png", 0, 0);
     m_bgWindows[i] = clip.handle<engine::display::ClipGroup>();
   }
+  // The scroll view is a little narrower than the screen and clips the slides' pictures, so
+  // the two side strips carry the same pictures at the slides' places: the scenery runs on
+  // to the screen's edge instead of showing a line of the page's sky.
+  for (size_t side = 0; side < 2; ++side) {
+    auto* clip = m_bgWindows[side].get();
+    for (int p = 1; p <= kPackCount; ++p) {
+      auto& edge = fullScreenImage(m_kit, *clip, packBackground(p), 0, geometry::kSlideStep * (p - 1));
+      m_edges[side][static_cast<size_t>(p - 1)] = edge.handle<engine::display::Image>();
+    }
+  }
+}
+
+void LevelsPanel::updateEdges(double contentY) {
+  for (auto& side : m_edges)
+    for (int p = 1; p <= kPackCount; ++p) {
+      auto* edge = side[static_cast<size_t>(p - 1)].get();
+      const auto* s = slide(p).get();
+      if (!edge || !s) continue;
+      edge->setY(contentY + geometry::kSlideStep * (p - 1));
+      edge->setAlpha(s->alpha());
+      if (p == m_lit) edge->toFront();
+    }
 }
 
 void LevelsPanel::updateBackground() {
@@ -77,6 +103,7 @@ void LevelsPanel::updateBackground() {
   if (y == m_bgForY && m_lit == m_bgForLit) return;
   m_bgForY = y;
   m_bgForLit = m_lit;
+  updateEdges(y);
   // The window shows content -y .. -y + 768; the lit slide, drawn over the others, covers
   // its own 768 points. Where it does not (a dimmed neighbour during a drag, or nothing in
   // a bounce past either end) the background shows through.
@@ -100,9 +127,7 @@ void LevelsPanel::buildSlide(Group& content, int pack, const std::function<bool(
   slide.setName("slide" + std::to_string(pack));
   slide.setY(geometry::kSlideStep * (pack - 1));
   const engine::core::Vec2 centre{510 * m_kit.scaleX, 384};
-  fullScreenImage(m_kit, slide,
-                  "assets/packs/pack" + std::to_string(pack) + "/images/background/bg" + std::to_string(pack) + ".png",
-                  centre.x, centre.y);
+  fullScreenImage(m_kit, slide, packBackground(pack), centre.x, centre.y);
   for (int n = 1; n <= kLevelsPerPack; ++n) {
     const LevelInfo info = levelInfo((pack - 1) * kLevelsPerPack + n);
     buildTile(slide, info, available(info.id), centre + geometry::levelTileOffset(n, m_kit.scaleX));

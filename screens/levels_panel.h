@@ -9,6 +9,7 @@
 
 #include "engine/display/clip_group.h"
 #include "engine/display/group.h"
+#include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/ui/frame_ticker.h"
 #include "engine/ui/scroll_physics.h"
@@ -70,6 +71,7 @@ class LevelsPanel {
   void buildBackground(engine::display::Group& panel);
   /// The panel's own background shows only where the slides leave the window uncovered.
   void updateBackground();
+  void updateEdges(double contentY);  // the side strips follow the slides
   /// A finger that caught the slides while they settled leaves them between two packs:
   /// once nothing moves and no finger is down, they settle again.
   void checkRest();
@@ -84,6 +86,7 @@ class LevelsPanel {
   // The panel background under the slides: two thin windows along the sides and one over
   // the band the lit slide leaves uncovered (empty at rest).
   std::array<engine::display::Handle<engine::display::ClipGroup>, 3> m_bgWindows;
+  std::array<std::array<engine::display::Handle<engine::display::Image>, 3>, 2> m_edges;  // side strips x pack
   engine::ui::FrameTicker m_bgTicker;
   double m_bgForY = 1e9;
   int m_bgForLit = -1;

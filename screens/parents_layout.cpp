@@ -2,6 +2,7 @@
 // Places and sizes of the parents page's pictures, widened with scaleX where the art allows.
 #include "screens/parents_layout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/app.h"
@@ -75,23 +76,33 @@ ParentsLayout createParentsUI(app::App& app, engine::display::Group& view) {
   ui.printpuzzle = button(app, view, "printpuzzle", dir + "more_print.png",
                           vis.xMin + kCornerMargin + kRowButtonWidth / 2, vis.yMin + kCornerMargin + kRowButtonHeight / 2,
                           kRowButtonWidth, kRowButtonHeight, true);
-  // The play settings sit along the top edge, between printing and home.
-  const double settingsY = vis.yMin + kCornerMargin + kRowButtonHeight / 2;
-  ui.patternson = button(app, view, "patternson", dir + "more_patterns_on.png", 512, settingsY, kRowButtonWidth,
-                         kRowButtonHeight, true);
-  ui.patternsoff = button(app, view, "patternsoff", dir + "more_patterns_off.png", 512, settingsY, kRowButtonWidth,
-                          kRowButtonHeight, true);
-  constexpr double kCalmX = 780;  // right of the patterns switch, clear of home at 4:3
-  ui.calmon = button(app, view, "calmon", dir + "more_calm_on.png", kCalmX, settingsY, kRowButtonWidth,
-                     kRowButtonHeight, true);
-  ui.calmoff = button(app, view, "calmoff", dir + "more_calm_off.png", kCalmX, settingsY, kRowButtonWidth,
-                      kRowButtonHeight, true);
+  // The play settings sit along the top edge between printing and home, two rows of two
+  // compact switches: each shows the button that turns it the other way.
+  const double bandLeft = vis.xMin + kCornerMargin + kRowButtonWidth + kCornerMargin;
+  const double bandRight = vis.xMax - kCornerMargin - kHomeWidth - kCornerMargin;
+  const double colDx = std::min((bandRight - bandLeft) / 4, kSettingWidth / 2 + 6);
+  const double colX[2] = {(bandLeft + bandRight) / 2 - colDx, (bandLeft + bandRight) / 2 + colDx};
+  const double rowY[2] = {vis.yMin + 6 + kSettingHeight / 2, vis.yMin + 6 + kSettingHeight * 1.5 + 3};
+  const auto setting = [&](const char* id, const char* file, int col, int row) {
+    return button(app, view, id, dir + file, colX[col], rowY[row], kSettingWidth, kSettingHeight, true);
+  };
+  ui.patternson = setting("patternson", "more_patterns_on.png", 0, 0);
+  ui.patternsoff = setting("patternsoff", "more_patterns_off.png", 0, 0);
+  ui.calmon = setting("calmon", "more_calm_on.png", 1, 0);
+  ui.calmoff = setting("calmoff", "more_calm_off.png", 1, 0);
+  ui.tapon = setting("tapon", "more_tap_on.png", 0, 1);
+  ui.tapoff = setting("tapoff", "more_tap_off.png", 0, 1);
+  ui.nameson = setting("nameson", "more_names_on.png", 1, 1);
+  ui.namesoff = setting("namesoff", "more_names_off.png", 1, 1);
   ui.kwkhomebtn = button(app, view, "kwkhomebtn", "assets/shared/magic/other/bgcancel.png",
                          vis.xMax - kCornerMargin - kHomeWidth / 2, vis.yMin + kCornerMargin + kHomeHeight / 2,
                          kHomeWidth, kHomeHeight, false);
   showMusicButton(ui, app.db().volume);
-  showPatternsButton(ui, play::playSettings(app.db()).patternedPieces);
-  showCalmButton(ui, play::playSettings(app.db()).calmMode);
+  const play::PlaySettings settings = play::playSettings(app.db());
+  showPatternsButton(ui, settings.patternedPieces);
+  showCalmButton(ui, settings.calmMode);
+  showTapButton(ui, settings.tapToPlace);
+  showNamesButton(ui, settings.spokenNames);
   return ui;
 }
 
@@ -110,5 +121,7 @@ void showSwitch(const Handle<ImageButton>& onButton, const Handle<ImageButton>& 
 
 void showPatternsButton(const ParentsLayout& ui, bool on) { showSwitch(ui.patternson, ui.patternsoff, on); }
 void showCalmButton(const ParentsLayout& ui, bool on) { showSwitch(ui.calmon, ui.calmoff, on); }
+void showTapButton(const ParentsLayout& ui, bool on) { showSwitch(ui.tapon, ui.tapoff, on); }
+void showNamesButton(const ParentsLayout& ui, bool on) { showSwitch(ui.nameson, ui.namesoff, on); }
 
 }  // namespace screens

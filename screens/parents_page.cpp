@@ -16,6 +16,21 @@ using engine::scene::Phase;
 namespace {
 constexpr const char* kCategory = "Parents";
 constexpr const char* kLabel = "click";
+
+struct PlaySwitch {
+  const char* on;  // the button shown while the setting is off
+  const char* off;
+  const char* eventOn;
+  const char* eventOff;
+  void (*store)(app::AppRecord&, bool);
+  void (*show)(const ParentsLayout&, bool);
+};
+constexpr PlaySwitch kPlaySwitches[] = {
+    {"patternson", "patternsoff", "Patterns On", "Patterns Off", &play::setPatternedPieces, &showPatternsButton},
+    {"calmon", "calmoff", "Calm On", "Calm Off", &play::setCalmMode, &showCalmButton},
+    {"tapon", "tapoff", "Tap To Place On", "Tap To Place Off", &play::setTapToPlace, &showTapButton},
+    {"nameson", "namesoff", "Piece Names On", "Piece Names Off", &play::setSpokenNames, &showNamesButton},
+};
 }  // namespace
 
 void ParentsPage::create(const engine::scene::Params&) {
@@ -96,6 +111,15 @@ void ParentsPage::onTouch(const engine::ui::ButtonEvent& e) {
 void ParentsPage::act(const std::string& id) {
   auto& analytics = m_app.analytics();
   const auto& s = m_app.orvel().settings;
+  // The play settings: a setting, not a way out, so no gate; each switch shows the other.
+  for (const PlaySwitch& sw : kPlaySwitches) {
+    if (id != sw.on && id != sw.off) continue;
+    const bool on = id == sw.on;
+    analytics.postEvent(kCategory, on ? sw.eventOn : sw.eventOff, kLabel);
+    sw.store(m_app.db(), on);
+    sw.show(m_ui, on);
+    return;
+  }
   if (id == "kwkhomebtn") {
     if (m_leaving) return;  // a second press must not queue a second scene change
     m_leaving = true;
@@ -118,16 +142,6 @@ void ParentsPage::act(const std::string& id) {
       m_app.analytics().postEvent(kCategory, "Print Puzzle", kLabel);
       printPuzzle();
     });
-  } else if (id == "patternson" || id == "patternsoff") {
-    const bool on = id == "patternson";
-    analytics.postEvent(kCategory, on ? "Patterns On" : "Patterns Off", kLabel);
-    play::setPatternedPieces(m_app.db(), on);
-    showPatternsButton(m_ui, on);
-  } else if (id == "calmon" || id == "calmoff") {
-    const bool on = id == "calmon";
-    analytics.postEvent(kCategory, on ? "Calm On" : "Calm Off", kLabel);
-    play::setCalmMode(m_app.db(), on);
-    showCalmButton(m_ui, on);
   } else if (id == "banner1") {
     leave("Banner 1", s.more1LocalUrl);
   } else if (id == "banner2") {

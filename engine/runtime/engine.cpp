@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/runtime/engine.h"
+#include "engine/runtime/game_pads.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& cfg, core::Log& log, 
   e->m_stage->setMetrics(e->m_renderer->metrics());
   e->m_factory = std::make_unique<display::Factory>(e->m_renderer->images(), e->m_renderer->fontsShared());
   e->m_input = std::make_unique<input::TouchDispatcher>(*e->m_stage, *e->m_clock);
+  e->m_buttons = std::make_unique<input::ButtonInput>(*e->m_clock);
   e->m_timers = std::make_unique<anim::Timers>(*e->m_clock);
   e->m_transitions = std::make_unique<anim::Transitions>(*e->m_clock);
   auto& layer = e->m_stage->root().add<display::Group>();
@@ -60,6 +62,8 @@ Engine::~Engine() {
   m_scenes.reset();
   m_transitions.reset();
   m_timers.reset();
+  m_pads.reset();
+  m_buttons.reset();
   m_input.reset();
   m_stage.reset();
   m_factory.reset();

@@ -15,11 +15,14 @@
 #include "engine/core/post_queue.h"
 #include "engine/display/factory.h"
 #include "engine/display/stage.h"
+#include "engine/input/button_input.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine::runtime {
+
+class GamePads;
 
 enum class AppEvent { Start, Suspend, Resume, Exit };
 const char* appEventName(AppEvent e);
@@ -60,6 +63,9 @@ class Engine {
   [[nodiscard]] display::Stage& stage() { return *m_stage; }
   [[nodiscard]] display::Factory& display() { return *m_factory; }
   [[nodiscard]] input::TouchDispatcher& input() { return *m_input; }
+  /// Keys (downs, repeats and ups) and game controllers. A key down that an onKey listener
+  /// consumed does not reach these listeners.
+  [[nodiscard]] input::ButtonInput& buttons() { return *m_buttons; }
   [[nodiscard]] anim::Timers& timers() { return *m_timers; }
   [[nodiscard]] anim::Transitions& transitions() { return *m_transitions; }
   [[nodiscard]] scene::SceneManager& scenes() { return *m_scenes; }
@@ -126,6 +132,8 @@ class Engine {
   std::unique_ptr<display::Stage> m_stage;
   std::unique_ptr<display::Factory> m_factory;
   std::unique_ptr<input::TouchDispatcher> m_input;
+  std::unique_ptr<input::ButtonInput> m_buttons;
+  std::unique_ptr<GamePads> m_pads;  // window mode only: SDL's controllers
   std::unique_ptr<anim::Timers> m_timers;
   std::unique_ptr<anim::Transitions> m_transitions;
   std::unique_ptr<scene::SceneManager> m_scenes;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,6 +28,10 @@ const std::map<std::string, Shape>& grammar() {
       {"wait", {1, 1, 0}},   {"tap", {2, 2, 0}},  {"down", {3, 3, 0}},  {"move", {3, 3, 0}},
       {"up", {3, 3, 0}},     {"drag", {4, 5, 0}}, {"tapon", {0, 0, 1}}, {"event", {0, 0, 1}},
       {"shot", {0, 0, 1}},   {"dump", {0, 0, 1}}, {"expect-scene", {0, 0, 1}}, {"quit", {0, 0, 0}},
+      // Keys by name ('_' stands for a space, "Shift+" holds Shift), controllers by id.
+      {"key", {0, 0, 1}},    {"keydown", {0, 0, 1}}, {"keyup", {0, 0, 1}},
+      {"padattach", {1, 1, 0}}, {"padremove", {1, 1, 0}},
+      {"pad", {1, 1, 1}},    {"paddown", {1, 1, 1}}, {"padup", {1, 1, 1}}, {"padaxis", {2, 2, 1}},
   };
   return g;
 }
@@ -55,6 +60,21 @@ bool readLine(std::istream& in, std::string& line, std::size_t limit, bool& tooL
     line.push_back(static_cast<char>(c));
   }
   return any;
+}
+
+/// A script's key word as a key press: "Shift+Tab" is Tab with Shift held, '_' a space
+/// ("Keypad_Enter"). Null for an empty name.
+std::optional<input::KeyEvent> scriptKey(const std::string& word) {
+  input::KeyEvent k;
+  std::string name = word;
+  if (name.rfind("Shift+", 0) == 0) {
+    k.shift = true;
+    name.erase(0, 6);
+  }
+  if (name.empty() || name.size() > kMaxScriptKeyName) return std::nullopt;
+  std::replace(name.begin(), name.end(), '_', ' ');
+  k.key = name;
+  return k;
 }
 
 }  // namespace
@@ -91,6 +111,15 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::str
     }
     if (c.op == "wait" && c.numbers[0] < 0) return fail("negative wait");
     if (c.op == "drag" && c.numbers.size() == 5 && c.numbers[4] < 0) return fail("negative drag time");
+    if (!c.numbers.empty() && c.op.rfind("pad", 0) == 0) {
+      const double id = c.numbers[0];
+      if (id < 0 || id > kMaxScriptPad || id != std::floor(id)) return fail("bad controller id");
+      if (c.op == "padaxis" && std::abs(c.numbers[1]) > 1) return fail("axis value outside -1..1");
+    }
+    if ((c.op == "pad" || c.op == "paddown" || c.op == "padup") && !input::padButtonFromName(c.args[0]))
+      return fail("unknown controller button '" + c.args[0] + "'");
+    if (c.op == "padaxis" && !input::padAxisFromName(c.args[0])) return fail("unknown controller axis '" + c.args[0] + "'");
+    if (c.op.rfind("key", 0) == 0 && !scriptKey(c.args[0])) return fail("bad key name '" + c.args[0] + "'");
     if (c.op == "event") {
       const std::string& k = c.args[0];
       if (k != "start" && k != "suspend" && k != "resume" && k != "exit") return fail("unknown event '" + k + "'");
@@ -98,6 +127,40 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::str
     out.push_back(std::move(c));
   }
   return out;
+}
+
+bool ScriptRunner::padCommand(const ScriptCommand& c, std::string* reason) {
+  using Kind = input::PadEvent::Kind;
+  Engine& e = m_engine;
+  const int id = static_cast<int>(c.numbers[0]);
+  auto& in = e.buttons();
+  if (c.op == "padattach" || c.op == "padremove") {
+    const bool attach = c.op == "padattach";
+    if (in.attached(id) == attach) {
+      *reason = "controller " + std::to_string(id) + (attach ? " is already attached" : " is not attached");
+      return false;
+    }
+    in.pad(input::PadEvent{attach ? Kind::Added : Kind::Removed, id});
+    e.advance(Engine::kFrameMs);
+    return true;
+  }
+  if (!in.attached(id)) {
+    *reason = "controller " + std::to_string(id) + " is not attached";
+    return false;
+  }
+  if (c.op == "padaxis") {
+    input::PadEvent a{Kind::Axis, id};
+    a.axis = *input::padAxisFromName(c.args[0]);
+    a.value = c.numbers[1];
+    in.pad(a);
+    return true;
+  }
+  const input::PadButton b = *input::padButtonFromName(c.args[0]);
+  if (c.op != "padup") in.pad(input::PadEvent{Kind::ButtonDown, id, b});
+  if (c.op == "pad") e.advance(50);
+  if (c.op != "paddown") in.pad(input::PadEvent{Kind::ButtonUp, id, b});
+  if (c.op == "pad") e.advance(Engine::kFrameMs);
+  return true;
 }
 
 void ScriptRunner::touch(display::TouchPhase phase, int id, double x, double y) {
@@ -175,6 +238,18 @@ bool ScriptRunner::exec(const ScriptCommand& c, std::string* reason) {
       *reason = "expected scene '" + c.args[0] + "' but it is '" + (ov.empty() ? cur : ov) + "'";
       return false;
     }
+  } else if (c.op == "key" || c.op == "keydown" || c.op == "keyup") {
+    input::KeyEvent k = *scriptKey(c.args[0]);
+    k.down = c.op != "keyup";
+    e.buttons().key(k);
+    if (c.op == "key") {
+      e.advance(50);
+      k.down = false;
+      e.buttons().key(k);
+      e.advance(Engine::kFrameMs);
+    }
+  } else if (c.op.rfind("pad", 0) == 0) {
+    return padCommand(c, reason);
   } else if (c.op == "quit") {
     e.emitAppEvent(AppEvent::Exit);
     e.requestQuit();

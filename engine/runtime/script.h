@@ -27,6 +27,10 @@ inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 /// Largest script file read.
 inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
+/// Highest controller id a script may name, and longest key name.
+inline constexpr int kMaxScriptPad = 15;
+inline constexpr std::size_t kMaxScriptKeyName = 32;
+
 /// Parses and checks a whole script before anything runs. On error: nullopt and
 /// `error` = "line N: reason" (a line longer than kMaxScriptLineBytes is an error too).
 std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::string* error);
@@ -57,6 +61,7 @@ class ScriptRunner {
 
  private:
   bool exec(const ScriptCommand& c, std::string* reason);
+  bool padCommand(const ScriptCommand& c, std::string* reason);
   void touch(display::TouchPhase phase, int id, double x, double y);
 
   Engine& m_engine;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/runtime/engine.h"
+#include "engine/runtime/game_pads.h"
 
 namespace engine::runtime {
 
@@ -26,6 +27,7 @@ bool Engine::pumpSdlEvents() {
   SDL_Event ev;
   SDL_Window* win = m_renderer->window();
   while (SDL_PollEvent(&ev)) {
+    if (m_pads && m_pads->handle(ev, *m_buttons)) continue;
     switch (ev.type) {
       case SDL_QUIT:
         emitAppEvent(AppEvent::Exit);
@@ -67,7 +69,10 @@ bool Engine::pumpSdlEvents() {
             m_stage->setMetrics(m_renderer->metrics());  // redraw what the desktop discarded
             break;
           case SDL_WINDOWEVENT_EXPOSED: m_stage->setMetrics(m_renderer->metrics()); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: m_input->cancelAll(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_input->cancelAll();
+            m_buttons->releaseAll();  // a key let go in another window never comes back up here
+            break;
           default: break;
         }
         break;
@@ -103,8 +108,13 @@ bool Engine::pumpSdlEvents() {
         break;
       }
       case SDL_KEYDOWN:
-        if (!ev.key.repeat) emitKey(SDL_GetKeyName(ev.key.keysym.sym));
+      case SDL_KEYUP: {
+        const std::string name = SDL_GetKeyName(ev.key.keysym.sym);
+        const bool down = ev.type == SDL_KEYDOWN;
+        if (down && !ev.key.repeat && emitKey(name)) break;
+        m_buttons->key(input::KeyEvent{name, down, ev.key.repeat != 0, (ev.key.keysym.mod & KMOD_SHIFT) != 0});
         break;
+      }
       default: break;
     }
   }
@@ -121,6 +131,8 @@ void Engine::runWindowLoop() {
       SDL_PushEvent(&e);
     });
   }
+  // Controllers already plugged in arrive as attachments once the subsystem starts.
+  m_pads = std::make_unique<GamePads>();
   double next = static_cast<double>(SDL_GetTicks64());
   while (!m_quit) {
     pumpSdlEvents();
@@ -141,6 +153,7 @@ void Engine::runWindowLoop() {
     next = static_cast<double>(SDL_GetTicks64());
   }
   m_posts.setWaker({});
+  m_pads.reset();
 }
 
 }  // namespace engine::runtime

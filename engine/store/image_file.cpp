@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// PNG/JPEG encoding through SDL2_image into memory, then one atomic write.
+// PNG/JPEG encoding into memory (SDL2_image, or libpng with fast settings), then one
+// atomic write.
 #include "engine/store/image_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/store/atomic_file.h"
 
@@ -84,7 +88,69 @@ std::unique_ptr<SDL_RWops, RwCloser> openMemoryStream(MemoryStream& target) {
   return std::unique_ptr<SDL_RWops, RwCloser>(rw);
 }
 
+bool validSize(const core::ImageData& image) {
+  const auto w = static_cast<std::size_t>(std::max(image.width, 0));
+  const auto h = static_cast<std::size_t>(std::max(image.height, 0));
+  return !image.empty() && w <= static_cast<std::size_t>(std::numeric_limits<int>::max() / 4) &&
+         image.rgba.size() / 4 / w == h && image.rgba.size() == w * h * 4;
+}
+
+void appendPng(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+void flushPng(png_structp) {}
+
+void pngError(png_structp png, png_const_charp message) {
+  auto* text = static_cast<char*>(png_get_error_ptr(png));
+  std::snprintf(text, 160, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+/// libpng reports errors by longjmp: nothing with a destructor lives in this frame.
+bool writePng(png_structp png, png_infop info, const core::ImageData& image, png_bytep* rows, std::string* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, appendPng, flushPng);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Level 1 with the "up" filter: a seventh to a tenth of the default's time on photos and
+  // paintings. Photos come out about as small; sparse paintings and smooth gradients up to
+  // two and four times as large, still tens of kilobytes.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  return true;
+}
+
 }  // namespace
+
+bool encodePngFast(const core::ImageData& image, std::string& out, std::string* error) {
+  if (!validSize(image)) {
+    setError(error, "bad image size");
+    return false;
+  }
+  char message[160] = "";
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, message, pngError, pngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    setError(error, "cannot encode image: out of memory");
+    return false;
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y)
+    rows[static_cast<std::size_t>(y)] =
+        const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
+  out.clear();
+  const bool ok = writePng(png, info, image, rows.data(), &out);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) setError(error, std::string("cannot encode image: ") + message);
+  return ok;
+}
 
 ImageFormat imageFormatFor(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
@@ -94,10 +160,7 @@ ImageFormat imageFormatFor(const std::filesystem::path& path) {
 
 bool saveImage(const std::filesystem::path& path, const core::ImageData& image, ImageFormat format, int quality,
                std::string* error) {
-  const auto w = static_cast<std::size_t>(std::max(image.width, 0));
-  const auto h = static_cast<std::size_t>(std::max(image.height, 0));
-  if (image.empty() || w > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4) ||
-      image.rgba.size() / 4 / w != h || image.rgba.size() != w * h * 4) {
+  if (!validSize(image)) {
     setError(error, "bad image size");
     return false;
   }

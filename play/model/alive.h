@@ -36,8 +36,8 @@ struct Alive {
 };
 
 /// The animal calls there are sounds for.
-inline constexpr std::array<std::string_view, 9> kAliveCalls = {"woof", "meow",  "cluck", "moo",  "baa",
-                                                                  "quack", "oink", "neigh", "boing"};
+inline constexpr std::array<std::string_view, 13> kAliveCalls = {
+    "woof", "meow", "cluck", "moo", "baa", "quack", "oink", "neigh", "boing", "crow", "honk", "heehaw", "hum"};
 
 /// Reads an "alive" object; on a malformed one returns false with a sentence in `error`.
 bool parseAlive(const nlohmann::json& j, Alive& out, std::string* error);

@@ -61,11 +61,89 @@ def place(piece, target):
     return out
 
 
+def tap_place(piece, target):
+    """Lines that put piece k onto `target` with taps only: its thumbnail (which selects it),
+    the big turn buttons beside the ring, then its place on the silhouette."""
+    steps = shortest(target["rotate"]) // 15
+    button = "kwkturnplus" if steps > 0 else "kwkturnminus"
+    out = [f"# piece {piece}: called out, turned {steps * 15:+d} with the buttons, tapped home",
+           f"tapon kwkbtn{piece}", "wait 300"]
+    for _ in range(abs(steps)):
+        out += [f"tapon {button}", "wait 200"]
+    out += [f"tap {target['x']} {target['y']}", "wait 800"]
+    return out
+
+
 def solve(targets, homes):
     lines = []
     for piece in range(1, 8):
         lines += place(piece, targets[homes.get(piece, piece) - 1])
     return lines
+
+
+# Carrying by key: one step of 8 points at the press, then after 250 ms a glide from 160 to
+# 720 points a second over one second (play/key_map.h). Held for T ms a key has carried the
+# piece exactly hold_distance(T): the driver's last frame of a wait falls on its end.
+TAP_STEP, GLIDE_AFTER, GLIDE_START, GLIDE_TOP, GLIDE_RAMP = 8.0, 250.0, 160.0, 720.0, 1000.0
+
+
+def hold_distance(ms):
+    if ms < GLIDE_AFTER:
+        return TAP_STEP
+    u = min(ms - GLIDE_AFTER, GLIDE_RAMP) / 1000.0
+    ramp = GLIDE_START * u + 0.5 * (GLIDE_TOP - GLIDE_START) / (GLIDE_RAMP / 1000.0) * u * u
+    return TAP_STEP + ramp + max(0.0, ms - GLIDE_AFTER - GLIDE_RAMP) / 1000.0 * GLIDE_TOP
+
+
+def hold_for(distance):
+    lo, hi = GLIDE_AFTER, 20000.0
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if hold_distance(mid) < distance else (lo, mid)
+    return hi
+
+
+def key_carry(dx, dy, press, hold):
+    """Lines that carry a picked-up piece by (dx, dy): a press for a step, a hold for more."""
+    out = []
+    for d, neg, pos in ((dx, "left", "right"), (dy, "up", "down")):
+        if abs(d) < 4:
+            continue
+        way = pos if d > 0 else neg
+        out += press(way) if abs(d) <= TAP_STEP else hold(way, hold_for(abs(d)))
+    return out
+
+
+KEYS = {"left": "Left", "right": "Right", "up": "Up", "down": "Down"}
+
+
+def key_place(piece, target):
+    """Keyboard: the chosen thumbnail calls piece k out into the hand; it is turned with
+    Q/E, carried with the arrows and dropped with Space."""
+    sx, sy = START[piece]
+    steps = shortest(target["rotate"]) // 15
+    out = [f"# piece {piece} by keys", "key Return", "wait 100"]
+    out += ["key E" if steps > 0 else "key Q" for _ in range(abs(steps))]
+    out += key_carry(target["x"] - sx, target["y"] - sy, lambda w: [f"key {KEYS[w]}"],
+                     lambda w, ms: [f"keydown {KEYS[w]}", f"wait {ms:.1f}", f"keyup {KEYS[w]}"])
+    return out + ["key Space", "wait 200"]
+
+
+def pad_place(piece, target):
+    """Controller: A calls out and drops, the shoulders turn, the stick carries across and
+    the d-pad up and down."""
+    sx, sy = START[piece]
+    steps = shortest(target["rotate"]) // 15
+    out = [f"# piece {piece} by controller", "pad a 0", "wait 100"]
+    out += ["pad rightshoulder 0" if steps > 0 else "pad leftshoulder 0" for _ in range(abs(steps))]
+
+    def hold(way, ms):
+        if way in ("left", "right"):
+            return [f"padaxis leftx 0 {1 if way == 'right' else -1}", f"wait {ms:.1f}", "padaxis leftx 0 0"]
+        return [f"paddown dp{way} 0", f"wait {ms:.1f}", f"padup dp{way} 0"]
+
+    out += key_carry(target["x"] - sx, target["y"] - sy, lambda w: [f"pad dp{w} 0"], hold)
+    return out + ["pad a 0", "wait 200"]
 
 
 def celebrate(tag, moving=0):
@@ -104,6 +182,37 @@ def main():
     nexts += solve(layout(assets, 2, 1), {1: 2, 2: 1, 4: 5, 5: 4})
     nexts += celebrate("level13", alive_ms(assets, 2, 1)) + ["quit"]
     (out / "play_next_rules.txt").write_text("\n".join(nexts) + "\n")
+
+    # A whole level by keyboard alone, and one by a controller alone (after the level tile).
+    keys = head + to_level_selection() + [
+        "tapon tile1", "wait 1500", "expect-scene assets.shared.pages.game",
+        "# the first key only shows the focus ring, on the first thumbnail", "key Tab", "wait 100"]
+    for piece in range(1, 8):
+        keys += key_place(piece, layout(assets, 1, 1)[piece - 1])
+        if piece == 3:
+            keys += ["key Return", "wait 100", "key Right", "shot keys_carrying.png", "key Escape", "wait 100"]
+    keys += ["wait 1000", "dump keys_solved.json", "quit"]
+    (out / "keys_level1.txt").write_text("\n".join(keys) + "\n")
+
+    pad = head + to_level_selection() + [
+        "tapon tile2", "wait 1500", "expect-scene assets.shared.pages.game",
+        "# a controller plugged in; its first button only shows the focus ring", "padattach 0", "pad dpdown 0",
+        "wait 100"]
+    for piece in range(1, 8):
+        pad += pad_place(piece, layout(assets, 1, 2)[piece - 1])
+    pad += ["wait 1000", "dump pad_solved.json", "padremove 0", "quit"]
+    (out / "pad_level2.txt").write_text("\n".join(pad) + "\n")
+    tapped = head + [
+        "# the parents' page switches tap to place on (this run's settings open it without the gate)",
+        "event start", "wait 1500", "tapon closebtn", "wait 1500", "tapon kwkparentsbtn", "wait 1500",
+        "expect-scene assets.shared.pages.moreapp", "tapon tapon", "wait 300", "shot tap_parents.png",
+        "tapon kwkhomebtn", "wait 1200", "expect-scene assets.shared.pages.menu", "wait 1500", "tapon kwkthumbbtn",
+        "wait 2500", "expect-scene assets.shared.pages.gameoptions", "tapon tile1", "wait 1500",
+        "expect-scene assets.shared.pages.game"]
+    tapped += [line for piece, target in enumerate(layout(assets, 1, 1), start=1)
+               for line in tap_place(piece, target)]
+    tapped += ["shot tap_placed.png", "dump tap_solved.json", "quit"]
+    (out / "tap_level1.txt").write_text("\n".join(tapped) + "\n")
 
     decorate = head + to_level_selection() + ["tapon tile1", "wait 1500", "expect-scene assets.shared.pages.game"]
     decorate += solve(layout(assets, 1, 1), {}) + [f"wait {7000 + alive_ms(assets, 1, 1)}", "shot magic_toolbar.png"] + magic_tour() + ["quit"]

@@ -2,6 +2,7 @@
 // The background editor: no camera, cancel, and a camera photo arranged with two fingers
 // under the puzzle preview and saved without it.
 #include "editors/bg_edit.h"
+#include "editors/editor_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,10 @@ TEST_F(BgEditTest, CameraPhotoArrangedWithTwoFingersIsSavedWithoutThePreview) {
   EXPECT_TRUE(app().db().slot("bg", 14)->filled);
   auto saved = engine::platform::loadOutsideImage(f.documents() / "bg14.png", 0, f.log);
   ASSERT_TRUE(saved);
+  // Unturned, the very capture of the photo group it always was.
+  auto* group = edit().view().findDeep("photoGroup");
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(saved->rgba == editors::captureNode(app(), *group, f.engine().stage().visible(), 1.5).rgba);
   const auto bd = edit().backdrop();
   const std::uint8_t* corner = &saved->rgba[0];
   EXPECT_EQ(corner[0], bd.r * 255);
@@ -80,6 +85,39 @@ TEST_F(BgEditTest, CameraPhotoArrangedWithTwoFingersIsSavedWithoutThePreview) {
   f.wait(700);
   EXPECT_EQ(scenes().find(kEdit), nullptr);
   EXPECT_TRUE(f.log.contains("Magic panel bg slot 14 saved"));
+}
+
+TEST_F(BgEditTest, OnlyWhatShowsIsDrawnAndTheSavedPictureIsTheWholePhotoGroup) {
+  cameraShows(640, 480, {20, 170, 40});
+  script("tapon bg_shoot\nwait 50\ntapon cameraShutter\nwait 50\n");
+  ASSERT_NE(edit().photo(), nullptr);
+  auto* backdrop = edit().view().findDeep("BGP");
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_FALSE(scene().view().isVisible()) << "the puzzle lies under the opaque backdrop";
+  EXPECT_TRUE(backdrop->isVisible()) << "the photo's sides meet the screen's edges";
+  // Spread to one and a half times, then turned a little: the photo covers the screen.
+  script(
+      "down 1 362 384\ndown 2 662 384\nwait 20\nmove 1 287 384\nmove 2 737 384\nwait 20\n"
+      "move 1 287 360\nmove 2 737 408\nwait 20\nup 1 287 360\nup 2 737 408\nwait 20\n");
+  EXPECT_GT(edit().photo()->xScale(), 1.4);
+  EXPECT_NE(edit().photo()->rotation(), 0);
+  EXPECT_FALSE(backdrop->isVisible()) << "covered: no need to draw it";
+  script("tapon ok_btn\nwait 50\n");
+  ASSERT_NE(f.alerts->top(), nullptr);
+  // The saved picture is the photo group as it is, backdrop included, and nothing else;
+  // turned, it is drawn by the CPU canvas (the software renderer crashed on it).
+  auto* group = edit().view().findDeep("photoGroup");
+  ASSERT_NE(group, nullptr);
+  const auto expected = editors::captureNodeSmooth(app(), *group, f.engine().stage().visible(), 1.5);
+  EXPECT_GT(expected.rgba[1], 120) << "the zoomed green photo covers the corner";
+  EXPECT_LT(expected.rgba[0], 90);
+  auto saved = engine::platform::loadOutsideImage(f.documents() / "bg14.png", 0, f.log);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, expected.width);
+  EXPECT_TRUE(saved->rgba == expected.rgba);
+  f.alerts->press("OK");
+  f.wait(700);
+  EXPECT_TRUE(scene().view().isVisible()) << "the puzzle shows again as the editor slides away";
 }
 
 TEST_F(BgEditTest, RedoGoesBackToTheChooserAndANewPhotoReplacesTheOld) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editors/texture_canvas.h"
 #include "engine/platform/outside_image.h"
 #include "tests/editors/editor_fixture.h"
+#include "tests/engine/store/scratch_dir.h"
 
 namespace {
 
@@ -133,6 +136,93 @@ TEST_F(TextureEditTest, RedoDiscardsTheWindowsAndTheClampKeepsPiecesOnThePicture
     const auto got = editors::TextureEdit::clampOffset(c.window, c.in, 1024, 768);
     EXPECT_NEAR(got.x, c.out.x, 1e-9);
     EXPECT_NEAR(got.y, c.out.y, 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// Stripes, a gradient and fine checks: any shift or blur of the picture shows.
+engine::core::ImageData detailed(int w, int h) {
+  engine::core::ImageData img{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 255 / w);
+      p[1] = static_cast<std::uint8_t>((x / 9 + y / 9) % 2 ? 230 : 30);
+      p[2] = static_cast<std::uint8_t>(y * 255 / h);
+      p[3] = 255;
+    }
+  return img;
+}
+
+class TextureWindowsLookTest : public ::testing::Test, public editors_testing::EditorFixture {
+ protected:
+  TextureWindowsLookTest() : EditorFixture(1366, 768) {}
+  struct Session {
+    std::vector<engine::core::ImageData> frames;  // the screen after each drag
+    std::vector<std::string> skins;               // the skin files' bytes
+  };
+  /// Takes a photo, drags three windows about and saves, the windows drawn from the
+  /// screen pictures or from the full-size photo and mask art.
+  Session session(bool screenPictures) {
+    Session out;
+    app()._gbl.TextureId = 13;
+    scene().showpage("texture");
+    f.wait(700);
+    auto& e = overlay<editors::TextureEdit>(kEdit);
+    e.setScreenPictures(screenPictures);
+    f.camera->setAvailable(true);
+    f.camera->setFrame(detailed(1280, 720));
+    f.tapOn("bg_shoot");
+    f.wait(100);
+    f.tapOn("cameraShutter");
+    if (!waitFor([&] { return e.windows().size() == 7; })) return out;
+    // The opaque photo hides what is under it; with the screen pictures it is shown as captured.
+    EXPECT_FALSE(scene().view().isVisible());
+    EXPECT_EQ(e.view().findDeep("photoUnder") != nullptr, screenPictures);
+    // Window 4 across the picture's edge, window 1 over window 2, window 7 a little way.
+    for (const char* drag : {"drag 312 284 80 500 12", "drag 412 464 600 470 9", "drag 512 134 530 170 5"}) {
+      script(std::string(drag) + "\nwait 50\n");
+      engine::core::ImageData frame;
+      f.engine().renderNow();  // test apps draw no frames of their own
+      f.engine().renderer().readLastFrame(frame);
+      out.frames.push_back(std::move(frame));
+    }
+    script("tapon ok_btn\nwait 1100\n");
+    for (int i = 1; i <= 7; ++i) out.skins.push_back(engine::testing::readText(f.documents() / editors::skinFile(13, i)));
+    f.alerts->press("OK");
+    f.wait(700);
+    EXPECT_TRUE(scene().view().isVisible()) << "the puzzle is shown again when the editor closes";
+    return out;
+  }
+};
+
+// Drawing the windows from the pictures made for the screen changes how fast a drag is
+// drawn, not what it looks like, nor the skins saved from it.
+TEST_F(TextureWindowsLookTest, ScreenPicturesLookAlikeAndSaveTheSameSkins) {
+  const Session full = session(false), screen = session(true);
+  ASSERT_EQ(full.frames.size(), 3u);
+  ASSERT_EQ(screen.frames.size(), 3u);
+  for (size_t k = 0; k < full.frames.size(); ++k) {
+    const auto& a = full.frames[k].rgba;
+    const auto& b = screen.frames[k].rgba;
+    ASSERT_EQ(a.size(), b.size());
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const int d = std::abs(int(a[i]) - int(b[i]));
+      worst = std::max(worst, d);
+      off += d > 2;
+    }
+    // Windows on whole pixels show the very pixels the full-size drawing makes; allow for
+    // rounding at antialiased rims only (a misplaced window or mask differs by far more).
+    EXPECT_LT(off, a.size() / 10000) << "frame " << k << ", worst " << worst;
+  }
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(full.skins[static_cast<size_t>(i)].empty());
+    EXPECT_TRUE(full.skins[static_cast<size_t>(i)] == screen.skins[static_cast<size_t>(i)]) << "skin " << i + 1;
   }
 }
 

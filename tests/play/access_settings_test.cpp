@@ -37,6 +37,37 @@ TEST(PlaySettings, AreOffInANewRecordAndReadLeniently) {
   }
 }
 
+TEST(PlaySettings, TapToPlaceStartsOffAndSpokenNamesOnAndAnythingButABooleanKeepsTheDefault) {
+  const app::AppRecord fresh;
+  EXPECT_FALSE(play::playSettings(fresh).tapToPlace);
+  EXPECT_TRUE(play::playSettings(fresh).spokenNames);
+  struct Case {
+    nlohmann::json value;
+    bool tap, names;
+  };
+  const Case cases[] = {{true, true, true}, {false, false, false}, {1, false, true},
+                        {"false", false, true}, {nullptr, false, true}, {nlohmann::json::array(), false, true}};
+  for (const Case& c : cases) {
+    nlohmann::json file = app::recordToJson(fresh);
+    file[play::kTapToPlaceMember] = c.value;
+    file[play::kSpokenNamesMember] = c.value;
+    const play::PlaySettings s = play::playSettings(app::recordFromJson(file));
+    EXPECT_EQ(s.tapToPlace, c.tap) << c.value.dump();
+    EXPECT_EQ(s.spokenNames, c.names) << c.value.dump();
+  }
+  // Written and read back through the save file, beside the other switches.
+  app::AppRecord r;
+  play::setTapToPlace(r, true);
+  play::setSpokenNames(r, false);
+  const nlohmann::json saved = app::recordToJson(r);
+  EXPECT_EQ(saved[play::kTapToPlaceMember], true);
+  EXPECT_EQ(saved[play::kSpokenNamesMember], false);
+  const play::PlaySettings back = play::playSettings(app::recordFromJson(saved));
+  EXPECT_TRUE(back.tapToPlace);
+  EXPECT_FALSE(back.spokenNames);
+  EXPECT_FALSE(back.patternedPieces);
+}
+
 TEST(PlaySettings, AreRecordMembersOfTheirOwnThatSurviveASaveAndKeepOtherMembers) {
   nlohmann::json file = app::recordToJson(app::AppRecord{});
   file["fromANewerVersion"] = {1, 2, 3};

@@ -49,7 +49,7 @@ TEST(PuzzlePlay, ShapeNamesAreSpokenOnlyAfterTheClockSound) {
   p.f.wait(4000);
   ASSERT_TRUE(p.visit().shapeSounds);
   p.callPiece(2);
-  EXPECT_NE(soundOn(p.app(), 21).find("shape/triangle.mp3"), std::string::npos);
+  EXPECT_NE(soundOn(p.app(), 21).find("shape/small_triangle.mp3"), std::string::npos);
   p.callPiece(7);
   EXPECT_NE(soundOn(p.app(), 21).find("shape/parallelogram.mp3"), std::string::npos);
 }

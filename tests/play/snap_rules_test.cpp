@@ -6,20 +6,14 @@
 
 #include "play/orb_fn.h"
 #include "play/snap_rules.h"
+#include "tests/play/target_box.h"
 
 using play::SnapPiece;
 using play::SnapRule;
 using play::SnapTarget;
+using play_testing::box;
 
 namespace {
-
-// A box 100 wide and 50 high around (500, 300), as contentBounds gives it.
-engine::core::Bounds box(double cx, double cy, double w = 100, double h = 50) {
-  engine::core::Bounds b;
-  b.add({cx - w / 2, cy - h / 2});
-  b.add({cx + w / 2, cy + h / 2});
-  return b;
-}
 
 // Seven targets: shape1 and shape2 small triangles at the same place, the rest far away.
 std::array<SnapTarget, 7> targets(bool shape1Held = false, bool shape2Held = false) {

@@ -248,3 +248,31 @@ TEST(LevelSelection, PromoBannersPostTheirEventAndOpenTheirLinks) {
   ASSERT_EQ(s.f().urls->opened().size(), 2u);
   EXPECT_EQ(s.f().urls->opened()[1], "https://store.example/maker");
 }
+
+// The scroll view is a little narrower than the screen: the strips beside it must go on with
+// the slides' scenery (trees, grass, the barn), not show a line of another picture, at rest
+// and after the view has moved to another pack.
+TEST(LevelSelection, TheScreenEdgesContinueTheSlidesPictures) {
+  ScreensFixture s;
+  s.open(kLevels);
+  auto sameEdge = [&](const char* when) {
+    engine::core::ImageData shot;
+    ASSERT_TRUE(s.app().engine().screenshot(shot));
+    auto px = [&](int x, int y) { return &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4]; };
+    for (const int side : {0, 1}) {
+      int alike = 0;
+      const int outer = side == 0 ? 0 : shot.width - 1, inner = side == 0 ? 6 : shot.width - 7;
+      for (int y = 0; y < shot.height; ++y) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(px(outer, y)[c] - px(inner, y)[c]);
+        alike += d < 40;
+      }
+      EXPECT_GT(alike, shot.height * 9 / 10) << when << ", side " << side;
+    }
+  };
+  sameEdge("at rest");
+  slowDrag(s, 500, 600, -450);
+  s.f().wait(600);
+  ASSERT_EQ(s.ui().currentPack(), 2);
+  sameEdge("on the second pack");
+}

@@ -235,3 +235,42 @@ TEST(Parents, CalmSwitchIsStoredInTheRecordBesideThePatternsSwitch) {
   p.f.tapOn("calmoff");
   EXPECT_FALSE(play::playSettings(p.f->db()).calmMode);
 }
+
+TEST(Parents, TapToPlaceAndPieceNamesSwitchesSitUnderTheOtherSettingsAndAreStored) {
+  PageFixture p;
+  // Off and on in a new record: the buttons that turn them the other way.
+  EXPECT_NE(p.f.find("tapon"), nullptr);
+  EXPECT_EQ(p.f.find("tapoff"), nullptr);
+  EXPECT_NE(p.f.find("namesoff"), nullptr);
+  EXPECT_EQ(p.f.find("nameson"), nullptr);
+  const auto tap = p.bounds("tapon"), names = p.bounds("namesoff");
+  EXPECT_LT(p.bounds("patternson").yMax, tap.yMin);
+  EXPECT_LT(p.bounds("calmon").yMax, names.yMin);
+  EXPECT_LT(tap.xMax, names.xMin);
+  EXPECT_LE(names.yMax, p.bounds("banner1").yMin);  // above the promotions
+  EXPECT_LT(p.bounds("printpuzzle").xMax, tap.xMin);
+  EXPECT_LT(names.xMax, p.bounds("kwkhomebtn").xMin);
+
+  p.f.tapOn("tapon");
+  p.f.tapOn("namesoff");
+  EXPECT_TRUE(play::playSettings(p.f->db()).tapToPlace);
+  EXPECT_FALSE(play::playSettings(p.f->db()).spokenNames);
+  EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Tap To Place On", "click"));
+  EXPECT_TRUE(parents_test::hasEvent(p.f.app(), "Parents", "Piece Names Off", "click"));
+  EXPECT_TRUE(p.f.urls->opened().empty());
+  p.f->engine().emitAppEvent(engine::runtime::AppEvent::Suspend);
+  {
+    std::ifstream in(p.f.documents() / "Vozavovu.json");
+    const auto db = nlohmann::json::parse(in)["db"];
+    EXPECT_EQ(db[play::kTapToPlaceMember], true);
+    EXPECT_EQ(db[play::kSpokenNamesMember], false);
+  }
+  parents_test::leavePage(p.f);
+  parents_test::openPage(p.f);
+  EXPECT_NE(p.f.find("tapoff"), nullptr);
+  EXPECT_NE(p.f.find("nameson"), nullptr);
+  p.f.tapOn("tapoff");
+  p.f.tapOn("nameson");
+  EXPECT_FALSE(play::playSettings(p.f->db()).tapToPlace);
+  EXPECT_TRUE(play::playSettings(p.f->db()).spokenNames);
+}

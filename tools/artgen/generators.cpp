@@ -40,6 +40,7 @@ const std::vector<Generator>& allGenerators() {
       {"server-full", &genServerFullAd},
       {"puzzle-panel", &genPuzzlePanel},
       {"ring-hand", &genRingAndHand},
+      {"turn-buttons", &genTurnButtons},
       {"play-help", &genPlayHelp},
       {"celebration", &genCelebration},
       {"delete-panel", &genDeletePanel},

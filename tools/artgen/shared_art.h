@@ -23,6 +23,7 @@ void genGate(Output& out);
 void genDeletePanel(Output& out);
 void genPuzzlePanel(Output& out);
 void genRingAndHand(Output& out);
+void genTurnButtons(Output& out);
 void genPlayHelp(Output& out);
 void genCelebration(Output& out);
 void genLevelSelect(Output& out);

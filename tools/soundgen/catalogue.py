@@ -37,11 +37,12 @@ def _shared() -> list[Sound]:
               (speech.TUTORIAL, speech.TUTORIAL_WPM), voice, weight=3.0),
     ]
     sounds.append(Sound((SHARED + "tick_warm.mp3",), play_help.warmTick, trim_db=-4.0))
+    sounds.append(Sound((SHARED + "focus_step.mp3",), play_help.focusStep, trim_db=-6.0))
     for call, make in play_help.ALIVE_CALLS.items():
         sounds.append(Sound((SHARED + f"alive/{call}.mp3",), make, level=Level.CHIME, trim_db=-3.0))
     for key in range(1, 9):
         sounds.append(Sound((SHARED + f"piano_{key}.mp3",), tunes.pianoNote, (key,), Level.CHIME))
-    for shape, text in speech.SHAPES.items():
+    for shape, text in (speech.SHAPES | speech.PIECE_NAMES).items():
         sounds.append(Sound((SHARED + f"shape/{shape}.mp3",), speech.spoken, (text,), voice))
     return sounds
 

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Sounds of the play helpers: the warm ring's softer tick, and the cheerful little animal
-# calls of a picture that comes alive (cartoon voices, soft and short, never a real animal's
-# loud cry).
+# Sounds of the play helpers: the warm ring's softer tick, the focus ring's step, and the
+# cheerful little animal calls of a picture that comes alive (cartoon voices, soft and short,
+# never a real animal's loud cry).
 
 import math
 from pathlib import Path
@@ -28,6 +28,15 @@ def warmTick(ws: Workspace) -> Path:
     mixInto(out, knock, gain=0.8)
     mixInto(out, bell(1174.7, seconds - 0.01, 0.05, bright=0.3), at=0.004, gain=0.35)
     return finish(ws, out, "tick-warm", "lowpass", "4200")
+
+
+def focusStep(ws: Workspace) -> Path:
+    """Keys move the focus ring to the next thing: a soft little rising 'pup', shorter and
+    rounder than the ring's tick, so that moving about never sounds like turning."""
+    seconds = 0.09
+    out = silence(seconds)
+    mixInto(out, pop(560.0, 840.0, seconds - 0.006, 0.022, glide_s=0.025), gain=0.7)
+    return finish(ws, out, "focus-step", "lowpass", "3600")
 
 
 def _voice(seconds: float, pitch, partials, cutoff, vibrato: float = 0.0, depth: float = 0.0) -> Buffer:
@@ -123,6 +132,48 @@ def boing(ws: Workspace) -> Path:
     return _call(ws, body, "boing", "lowpass", "3000")
 
 
+def crow(ws: Workspace) -> Path:
+    """A young rooster's soft 'cock-a-doodle-doo': two short notes, a rise and a long fall."""
+    out = silence(1.0)
+    for at, a, b, dur in ((0.0, 620.0, 700.0, 0.09), (0.12, 700.0, 780.0, 0.09), (0.25, 760.0, 980.0, 0.16)):
+        note = _voice(dur, glide(a, b, dur), _RICH, 2600.0)
+        mixInto(out, mul(note, envelope(dur, 0.008, 0.04)), at=at, gain=0.8)
+    doo = _voice(0.5, glide(980.0, 640.0, 0.5), _RICH, 2400.0, 7.0, 0.02)
+    mixInto(out, mul(doo, swell(0.5, 0.03, 0.25)), at=0.43)
+    return _call(ws, out, "crow", "lowpass", "5000")
+
+
+def honk(ws: Workspace) -> Path:
+    """Two round, reedy gosling 'honk's, softer than a duck's quack."""
+    out = silence(0.6)
+    for at in (0.0, 0.26):
+        h = svf(tone(0.2, glide(400.0, 360.0, 0.2), _RICH), 1000.0, 1.6, "band")
+        mixInto(out, mul(h, envelope(0.2, 0.012, 0.08)), at=at, gain=1.5)
+    return _call(ws, out, "honk", "lowpass", "3500")
+
+
+def heehaw(ws: Workspace) -> Path:
+    """A little donkey's 'hee-haw': a high breathy 'hee', then a low 'haw'."""
+    out = silence(0.8)
+    hee = _voice(0.26, glide(880.0, 820.0, 0.26), _RICH, 2800.0)
+    mixInto(out, mul(hee, swell(0.26, 0.03, 0.1)), at=0.0, gain=0.7)
+    mixInto(out, mul(svf(noise(0.26, ws.rng), 2500.0, 0.8, "band"), swell(0.26, 0.03, 0.1)), gain=0.08)
+    haw = _voice(0.38, glide(330.0, 260.0, 0.38), _RICH, lambda t: 600.0 + 2200.0 * min(1.0, t / 0.15))
+    mixInto(out, mul(haw, swell(0.38, 0.04, 0.18)), at=0.34)
+    return _call(ws, out, "heehaw", "lowpass", "4500")
+
+
+def hum(ws: Workspace) -> Path:
+    """A llama's soft, curious 'mmm' hum, rising and settling."""
+    seconds = 0.8
+
+    def pitch(t: float) -> float:
+        return 300.0 + 60.0 * math.sin(math.pi * t / seconds)
+    body = _voice(seconds, pitch, _RICH, 700.0, 5.0, 0.01)
+    return _call(ws, mul(body, swell(seconds, 0.1, 0.3)), "hum")
+
+
 # The calls a level's "alive" entry may name, by name.
 ALIVE_CALLS = {"woof": woof, "meow": meow, "cluck": cluck, "moo": moo, "baa": baa,
-               "quack": quack, "oink": oink, "neigh": neigh, "boing": boing}
+               "quack": quack, "oink": oink, "neigh": neigh, "boing": boing,
+               "crow": crow, "honk": honk, "heehaw": heehaw, "hum": hum}

@@ -15,6 +15,9 @@ WORD_GAP = 1        # extra pause between words, in 10 ms units
 
 SOLVE_FIRST = "Finish the puzzle, then the magic begins!"
 SHAPES = {"square": "Square!", "parallelogram": "Parallelogram!", "triangle": "Triangle!"}
+# A called-out piece says its own name: the triangles say their size too.
+PIECE_NAMES = {"small_triangle": "Small triangle!", "medium_triangle": "Medium triangle!",
+               "big_triangle": "Big triangle!"}
 FIRST_PICTURE = "Great job! You made your first picture!"
 GOOD_JOB = "Good job!"
 TUTORIAL = ("Let's play! Tap a piece on the right to bring it out. "

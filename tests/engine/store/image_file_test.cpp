@@ -62,6 +62,30 @@ TEST(ImageFile, PngKeepsEveryPixelAndAlpha) {
           << x << "," << y;
 }
 
+TEST(ImageFile, FastPngKeepsEveryPixelAndAlpha) {
+  ScratchDir dir;
+  // Odd sizes, two-pixel rows and columns, every alpha from clear to opaque.
+  for (const auto& [w, h] : {std::pair{64, 48}, std::pair{2, 7}, std::pair{13, 2}, std::pair{257, 3}}) {
+    auto img = gradient(w, h);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = static_cast<std::uint8_t>(i * 7 / 4);
+    std::string bytes, error;
+    ASSERT_TRUE(encodePngFast(img, bytes, &error)) << error;
+    writeText(dir / "fast.png", bytes);
+    const auto back = decode(dir / "fast.png");
+    ASSERT_TRUE(back) << w << "x" << h;
+    ASSERT_EQ(back->w, w);
+    ASSERT_EQ(back->h, h);
+    for (int y = 0; y < h; ++y)
+      ASSERT_EQ(std::memcmp(pixel(back.get(), 0, y), &img.rgba[static_cast<std::size_t>(y * w * 4)],
+                            static_cast<std::size_t>(w) * 4),
+                0)
+          << w << "x" << h << " row " << y;
+  }
+  std::string bytes, error;
+  EXPECT_FALSE(encodePngFast(core::ImageData{10, 10, std::vector<std::uint8_t>(399)}, bytes, &error));
+  EXPECT_EQ(error, "bad image size");
+}
+
 TEST(ImageFile, JpegIsCloseAndQualityChangesSize) {
   ScratchDir dir;
   const auto img = gradient(128, 96);

@@ -50,6 +50,9 @@ std::vector<Expected> expectedSounds() {
       {kShared + "shape/square.mp3", 0.4, 1.6},
       {kShared + "shape/parallelogram.mp3", 0.4, 1.6},
       {kShared + "shape/triangle.mp3", 0.4, 1.6},
+      {kShared + "shape/small_triangle.mp3", 0.4, 1.8},
+      {kShared + "shape/medium_triangle.mp3", 0.4, 1.8},
+      {kShared + "shape/big_triangle.mp3", 0.4, 1.8},
       // the shape names wait for it, so it must be over quickly
       {kShared + "timer_start.mp3", 0.5, 1.5},
       {kShared + "good_job_1.mp3", 2.0, 4.0},
@@ -238,7 +241,9 @@ double loudnessSpread(const std::vector<std::string>& paths, std::string& report
 TEST_F(Sounds, SpokenLinesOfThePuzzleAreEvenlyLoud) {
   // shape names, hints and the solve-first line follow each other within seconds
   std::vector<std::string> lines = {kShared + "shape/square.mp3", kShared + "shape/parallelogram.mp3",
-                                    kShared + "shape/triangle.mp3", kShared + "sfx_solvefirst.mp3"};
+                                    kShared + "shape/triangle.mp3", kShared + "shape/small_triangle.mp3",
+                                    kShared + "shape/medium_triangle.mp3", kShared + "shape/big_triangle.mp3",
+                                    kShared + "sfx_solvefirst.mp3"};
   for (int pack = 1; pack <= 3; ++pack) lines.push_back(packAudio(pack) + "level1/sfx_tnailopen.mp3");
   std::string report;
   EXPECT_LT(loudnessSpread(lines, report), 4.0) << report;
