@@ -14,8 +14,18 @@ BIG = {4, 5}
 WORK = (420, 250)  # clear of every start place, so a ring gesture never begins on a loose piece
 
 
+def level_file(assets, pack, level):
+    return json.loads((Path(assets) / f"packs/pack{pack}/levelsnap/level{level}.json").read_text())
+
+
 def layout(assets, pack, level):
-    return json.loads((Path(assets) / f"packs/pack{pack}/levelsnap/level{level}.json").read_text())["targets"]
+    return level_file(assets, pack, level)["targets"]
+
+
+def alive_ms(assets, pack, level):
+    """How long the finished picture moves before its celebration (0 when it keeps still)."""
+    moves = level_file(assets, pack, level).get("alive", {}).get("moves", [])
+    return max((m.get("start", 0) + m["time"] for m in moves), default=0)
 
 
 def shortest(rotate):
@@ -136,9 +146,10 @@ def pad_place(piece, target):
     return out + ["pad a 0", "wait 200"]
 
 
-def celebrate(tag):
-    return ["# the completion animation, the celebration at 4.5 s, the Magic layer at 6.5 s",
-            "wait 4700", f"shot {tag}_celebration.png", "wait 2300", f"shot {tag}_magic.png",
+def celebrate(tag, moving=0):
+    return ["# the completion animation, the picture coming alive for " + f"{moving} ms, then the celebration "
+            "(4.5 s after the last snap when the picture keeps still) and the Magic layer 2 s later",
+            f"wait {4700 + moving}", f"shot {tag}_celebration.png", "wait 2300", f"shot {tag}_magic.png",
             "expect-scene assets.shared.pages.game", f"dump {tag}_solved.json"]
 
 
@@ -154,7 +165,7 @@ def main():
     level1 = head + to_level_selection() + [
         "tapon tile1", "wait 1500", "expect-scene assets.shared.pages.game", "shot level1_start.png"]
     level1 += solve(layout(assets, 1, 1), {})
-    level1 += ["shot level1_placed.png"] + celebrate("level1") + ["quit"]
+    level1 += ["shot level1_placed.png"] + celebrate("level1", alive_ms(assets, 1, 1)) + ["quit"]
     (out / "play_level1.txt").write_text("\n".join(level1) + "\n")
 
     nexts = head + to_level_selection() + [
@@ -163,13 +174,13 @@ def main():
         "expect-scene assets.shared.pages.game", "dump level12_start.json"]
     nexts += ["# fun: the small triangles swap their homes"]
     nexts += solve(layout(assets, 1, 12), {1: 2, 2: 1})
-    nexts += celebrate("level12")
+    nexts += celebrate("level12", alive_ms(assets, 1, 12))
     nexts += ["# Next into pack 2: level 13 plays under hard (the folded left panel comes back with its tab)",
               "tapon panelhit", "wait 1000", "tapon kwknext", "wait 3000",
               "expect-scene assets.shared.pages.game", "dump level13_start.json",
               "# hard: both pairs of triangles swap their homes"]
     nexts += solve(layout(assets, 2, 1), {1: 2, 2: 1, 4: 5, 5: 4})
-    nexts += celebrate("level13") + ["quit"]
+    nexts += celebrate("level13", alive_ms(assets, 2, 1)) + ["quit"]
     (out / "play_next_rules.txt").write_text("\n".join(nexts) + "\n")
 
     # A whole level by keyboard alone, and one by a controller alone (after the level tile).
@@ -204,7 +215,7 @@ def main():
     (out / "tap_level1.txt").write_text("\n".join(tapped) + "\n")
 
     decorate = head + to_level_selection() + ["tapon tile1", "wait 1500", "expect-scene assets.shared.pages.game"]
-    decorate += solve(layout(assets, 1, 1), {}) + ["wait 7000", "shot magic_toolbar.png"] + magic_tour() + ["quit"]
+    decorate += solve(layout(assets, 1, 1), {}) + [f"wait {7000 + alive_ms(assets, 1, 1)}", "shot magic_toolbar.png"] + magic_tour() + ["quit"]
     (out / "magic_decorate.txt").write_text("\n".join(decorate) + "\n")
 
 
