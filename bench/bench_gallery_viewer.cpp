@@ -40,6 +40,14 @@ class ViewerBench : public bench::ScreensApp {
     p.set("src", std::string("Tangram_1.png")).set("id", 1.0).set("frame", 9.0);
     app->engine().scenes().showOverlay(app::scenes::kScreenshot, {true, Effect::None, 0, std::move(p)});
   }
+  /// Opens the viewer and lets it settle; nothing (the benchmark skipped) when it did not open.
+  screens::GalleryViewer* open(benchmark::State& state) {
+    requestOpen();
+    step(2);
+    auto* v = viewer();
+    if (!v) state.SkipWithError("no viewer");
+    return v;
+  }
   void close() {
     app->engine().scenes().hideOverlay(Effect::None, 0);
     step(2);
@@ -82,13 +90,8 @@ void stripScrolling(benchmark::State& state, bool window, bool draw = true) {
     state.SkipWithError(kNoRenderer);
     return;
   }
-  b.requestOpen();
-  b.step(2);
-  auto* v = b.viewer();
-  if (!v) {
-    state.SkipWithError("no viewer");
-    return;
-  }
+  auto* v = b.open(state);
+  if (!v) return;
   const auto frameBtn = v->ui()->frame_btn->contentBounds().center();
   b.touch(TouchPhase::Began, frameBtn.x, frameBtn.y);
   b.step(3);
@@ -128,13 +131,8 @@ void sharePicture(benchmark::State& state, bool window) {
     state.SkipWithError(kNoRenderer);
     return;
   }
-  b.requestOpen();
-  b.step(2);
-  auto* v = b.viewer();
-  if (!v) {
-    state.SkipWithError("no viewer");
-    return;
-  }
+  auto* v = b.open(state);
+  if (!v) return;
   auto& photoframe = *v->ui()->photoframe.get();
   const fs::path file = b.app->temp(screens::GalleryViewer::kSharePicture);
   for (auto _ : state) {
