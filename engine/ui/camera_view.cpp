@@ -33,15 +33,8 @@ CameraView::CameraView(UiContext ctx, platform::Camera& camera, CameraViewOption
   s.y = 384;
   s.onRelease = [this](const ButtonEvent&) { shutter(); };
   newImageButton(layer, m_ctx, s).setName("cameraShutter");
-  ImageButtonOptions c;
-  c.id = "cameraCancel";
-  c.defaultFile = m_opt.cancelImage;
-  c.width = m_opt.cancelWidth;
-  c.height = m_opt.cancelHeight;
-  c.x = vis.xMax - 56;
-  c.y = 50;
-  c.onRelease = [this](const ButtonEvent&) { cancel(); };
-  newImageButton(layer, m_ctx, c).setName("cameraCancel");
+  newCornerCancelButton(layer, m_ctx, "cameraCancel", m_opt.cancelImage, m_opt.cancelWidth, m_opt.cancelHeight,
+                        [this](const ButtonEvent&) { cancel(); });
   m_started = m_camera.start();
   m_ticker = m_ctx.addEnterFrame([this, alive = m_life.guard()](core::Millis) {
     if (!alive.expired()) onFrame();

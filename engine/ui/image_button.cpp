@@ -93,4 +93,19 @@ ImageButton& newImageButton(display::Group& parent, const UiContext& ctx, ImageB
   return parent.insert(std::make_unique<ImageButton>(ctx, std::move(options)));
 }
 
+ImageButton& newCornerCancelButton(display::Group& parent, const UiContext& ctx, const std::string& id,
+                                   const std::string& image, double w, double h, ButtonFn onRelease) {
+  ImageButtonOptions c;
+  c.id = id;
+  c.defaultFile = image;
+  c.width = w;
+  c.height = h;
+  c.x = ctx.stage.visible().xMax - 56;
+  c.y = 50;
+  c.onRelease = std::move(onRelease);
+  auto& b = newImageButton(parent, ctx, std::move(c));
+  b.setName(id);
+  return b;
+}
+
 }  // namespace engine::ui

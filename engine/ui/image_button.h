@@ -72,4 +72,9 @@ class ImageButton : public display::Group {
 /// An image button at the top of `parent`.
 ImageButton& newImageButton(display::Group& parent, const UiContext& ctx, ImageButtonOptions options);
 
+/// The cancel button of a full-screen layer: `image` at w x h points in the top right corner
+/// of the visible area, named `id`.
+ImageButton& newCornerCancelButton(display::Group& parent, const UiContext& ctx, const std::string& id,
+                                   const std::string& image, double w, double h, ButtonFn onRelease);
+
 }  // namespace engine::ui

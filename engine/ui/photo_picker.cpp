@@ -65,15 +65,8 @@ void PhotoPicker::build() {
   const int n = pageCount();
   for (int p = 0; p < n && n > 1; ++p)
     f.newCircle(dots, vis.center().x + (p - (n - 1) / 2.0) * 34, kDotsY, 10, {1, 1, 1, 0.4f}).setName("dot");
-  ImageButtonOptions c;
-  c.id = "pickerCancel";
-  c.defaultFile = m_opt.cancelImage;
-  c.width = m_opt.cancelWidth;
-  c.height = m_opt.cancelHeight;
-  c.x = vis.xMax - 56;
-  c.y = 50;
-  c.onRelease = [this](const ButtonEvent&) { cancel(); };
-  newImageButton(layer, m_ctx, c).setName("pickerCancel");
+  newCornerCancelButton(layer, m_ctx, "pickerCancel", m_opt.cancelImage, m_opt.cancelWidth, m_opt.cancelHeight,
+                        [this](const ButtonEvent&) { cancel(); });
   m_busy = std::make_unique<ActivityIndicator>(m_ctx);
 }
 
