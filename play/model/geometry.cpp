@@ -23,6 +23,18 @@ Vec2 lineCut(Vec2 p, Vec2 q, Vec2 a, Vec2 b) {
 
 }  // namespace
 
+Box boundsOf(const Polygon& poly) {
+  if (poly.empty()) return {};
+  Box b{poly[0].x, poly[0].y, poly[0].x, poly[0].y};
+  for (const Vec2& v : poly) {
+    b.x0 = std::min(b.x0, v.x);
+    b.y0 = std::min(b.y0, v.y);
+    b.x1 = std::max(b.x1, v.x);
+    b.y1 = std::max(b.y1, v.y);
+  }
+  return b;
+}
+
 double signedArea(const Polygon& poly) {
   double twice = 0.0;
   for (size_t i = 0, n = poly.size(); i < n; ++i) {

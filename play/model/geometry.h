@@ -15,6 +15,14 @@ struct Vec2 {
 /// Vertices in order around the outline; either winding is accepted by every function.
 using Polygon = std::vector<Vec2>;
 
+/// Axis-aligned bounds in points.
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+/// The smallest box holding every vertex (a zero box for no vertices).
+Box boundsOf(const Polygon& poly);
+
 /// Signed shoelace area; positive when the vertices run clockwise on screen (y down).
 double signedArea(const Polygon& poly);
 

@@ -9,21 +9,6 @@ namespace play::model {
 
 namespace {
 
-struct Box {
-  double x0, y0, x1, y1;
-};
-
-Box boundsOf(const Polygon& p) {
-  Box b{p[0].x, p[0].y, p[0].x, p[0].y};
-  for (const Vec2& v : p) {
-    b.x0 = std::min(b.x0, v.x);
-    b.y0 = std::min(b.y0, v.y);
-    b.x1 = std::max(b.x1, v.x);
-    b.y1 = std::max(b.y1, v.y);
-  }
-  return b;
-}
-
 bool boxesMeet(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
 // Length of edge q0-q1 that lies alongside edge p0-p1: parallel within a hundredth of a

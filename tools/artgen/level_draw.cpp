@@ -44,21 +44,15 @@ void pathRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
 
 namespace {
 
-Bounds boundsOf(const pm::Polygon& poly) {
-  Bounds b{1e9, 1e9, -1e9, -1e9};
-  for (const pm::Vec2& v : poly) {
-    b.minX = std::min(b.minX, v.x);
-    b.minY = std::min(b.minY, v.y);
-    b.maxX = std::max(b.maxX, v.x);
-    b.maxY = std::max(b.maxY, v.y);
-  }
-  return b;
+Bounds polygonBounds(const pm::Polygon& poly) {
+  const pm::Box b = pm::boundsOf(poly);
+  return {b.x0, b.y0, b.x1, b.y1};
 }
 
 }  // namespace
 
 void drawPiece(cairo_t* cr, const pm::Polygon& poly, Color color, PieceLook look, double edge) {
-  const Bounds b = boundsOf(poly);
+  const Bounds b = polygonBounds(poly);
   cairo_save(cr);
   pathPolygon(cr, poly);
   cairo_clip_preserve(cr);
@@ -99,7 +93,7 @@ void drawPiece(cairo_t* cr, const pm::Polygon& poly, Color color, PieceLook look
 Bounds pictureBounds(const pm::LevelLayout& layout) {
   Bounds all{1e9, 1e9, -1e9, -1e9};
   for (const pm::Polygon& p : pm::placedPieces(layout)) {
-    const Bounds b = boundsOf(p);
+    const Bounds b = polygonBounds(p);
     all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
            std::max(all.maxY, b.maxY)};
   }

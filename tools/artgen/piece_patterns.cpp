@@ -13,20 +13,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kStep = 18;  // distance between pattern rows, points
 
-struct Box {
-  double x0, y0, x1, y1;
-};
-
-Box boxOf(const pm::Polygon& poly) {
-  Box b{1e9, 1e9, -1e9, -1e9};
-  for (const pm::Vec2& v : poly) {
-    b.x0 = std::min(b.x0, v.x);
-    b.y0 = std::min(b.y0, v.y);
-    b.x1 = std::max(b.x1, v.x);
-    b.y1 = std::max(b.y1, v.y);
-  }
-  return b;
-}
+using pm::Box;
 
 void stripes(cairo_t* cr, const Box& b, double angleDeg, double width) {
   const double cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
@@ -72,7 +59,7 @@ Color patternInk(Color c) {
 }
 
 void drawPiecePattern(cairo_t* cr, const pm::Polygon& poly, int k, Color ink, double alpha, double inset) {
-  const Box b = boxOf(poly);
+  const Box b = pm::boundsOf(poly);
   cairo_save(cr);
   pathPolygon(cr, poly);
   cairo_clip(cr);
