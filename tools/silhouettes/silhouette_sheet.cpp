@@ -21,8 +21,9 @@ namespace pm = play::model;
 namespace {
 
 struct Level {
-  int pack = 0;
+  int pack = 0;  // 0: a candidate layout file, not a shipped level
   int level = 0;
+  std::string file;
   pm::LevelLayout layout;
   std::vector<pm::Polygon> pieces;
 };
@@ -33,6 +34,7 @@ struct SheetStyle {
   bool named = false;     // titles under each picture, for the designer's own look only
   bool outlined = false;  // each piece edged in white, to see how a picture is built
   int only = 0;           // draw just this pack (1..3); 0 draws all
+  int perPage = 0;        // pictures a page; 0 puts them all on one sheet
 };
 
 void drawCell(cairo_t* cr, const Level& lv, int number, double x0, double y0, double scale, const SheetStyle& st) {
@@ -83,32 +85,53 @@ void drawCell(cairo_t* cr, const Level& lv, int number, double x0, double y0, do
   }
 }
 
-bool drawSheet(const std::vector<Level>& levels, const std::vector<size_t>& order, const std::string& file,
-               const SheetStyle& st) {
+double commonSpan(const std::vector<Level>& levels, const std::vector<size_t>& order) {
   double span = 1.0;
-  for (const Level& lv : levels) {
+  for (size_t i : order) {
     double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
-    for (const auto& p : lv.pieces) {
+    for (const auto& p : levels[i].pieces) {
       for (const auto& v : p) {
         bx0 = std::min(bx0, v.x), by0 = std::min(by0, v.y), bx1 = std::max(bx1, v.x), by1 = std::max(by1, v.y);
       }
     }
     span = std::max({span, bx1 - bx0, by1 - by0});
   }
-  // One scale for all: the pieces keep their true relative size, as on the puzzle screen.
-  const double scale = (st.cell - 40) / span;
-  const int rows = static_cast<int>((order.size() + st.cols - 1) / st.cols);
+  return span;
+}
+
+// Draws order[first, last) numbered from first + 1, every picture at `scale`.
+bool drawPage(const std::vector<Level>& levels, const std::vector<size_t>& order, size_t first, size_t last,
+              double scale, const std::string& file, const SheetStyle& st) {
+  const size_t count = last - first;
+  const int rows = static_cast<int>((count + st.cols - 1) / st.cols);
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, st.cols * st.cell, rows * st.cell), &cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(s.get()), &cairo_destroy);
   cairo_set_source_rgb(cr.get(), 0.8, 0.8, 0.82);
   cairo_paint(cr.get());
-  for (size_t i = 0; i < order.size(); ++i) {
-    drawCell(cr.get(), levels[order[i]], static_cast<int>(i + 1), static_cast<double>(i % st.cols) * st.cell,
-             static_cast<double>(i / st.cols) * st.cell, scale, st);
+  for (size_t i = 0; i < count; ++i) {
+    drawCell(cr.get(), levels[order[first + i]], static_cast<int>(first + i + 1),
+             static_cast<double>(i % st.cols) * st.cell, static_cast<double>(i / st.cols) * st.cell, scale, st);
   }
   cairo_surface_flush(s.get());
   return cairo_surface_write_to_png(s.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+// One sheet, or with perPage set, pages named <out>-1.png, <out>-2.png, ... numbered on
+// through the pages. One scale for all: the pieces keep their true relative size, as on the
+// puzzle screen.
+bool drawSheets(const std::vector<Level>& levels, const std::vector<size_t>& order, const std::string& out,
+                const SheetStyle& st) {
+  const double scale = (st.cell - 40) / commonSpan(levels, order);
+  if (st.perPage <= 0) return drawPage(levels, order, 0, order.size(), scale, out, st);
+  std::string stem = out;
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+  const size_t per = static_cast<size_t>(st.perPage);
+  for (size_t first = 0, page = 1; first < order.size(); first += per, ++page) {
+    const std::string file = stem + "-" + std::to_string(page) + ".png";
+    if (!drawPage(levels, order, first, std::min(order.size(), first + per), scale, file, st)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -127,6 +150,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--named", style.named, "write each title under its picture (not for blind review)");
   cli.add_flag("--outlined", style.outlined, "edge every piece in white (not for blind review)");
   cli.add_option("--pack", style.only, "draw only this pack, in level order");
+  cli.add_option("--cols", style.cols, "pictures a row");
+  cli.add_option("--cell", style.cell, "cell size in pixels");
+  cli.add_option("--per-page", style.perPage, "split the sheet into pages of this many pictures");
+  std::vector<std::string> candidates;
+  cli.add_option("--layout", candidates,
+                 "draw these layout files instead of the shipped levels; each is checked and compared "
+                 "against the shipped pictures of other names");
   CLI11_PARSE(cli, argc, argv);
 
   std::vector<Level> levels;
@@ -144,7 +174,7 @@ int main(int argc, char** argv) {
         std::printf("pack %d level %d (%s): %s\n", pack, level, layout->name.c_str(), p.c_str());
         ++broken;
       }
-      levels.push_back({pack, level, *layout, pm::placedPieces(*layout)});
+      levels.push_back({pack, level, {}, *layout, pm::placedPieces(*layout)});
     }
   }
   std::vector<pm::NamedPicture> set;
@@ -157,13 +187,42 @@ int main(int argc, char** argv) {
     std::printf("  %5.1f %%  %s / %s\n", pairs[i].overlap * 100, set[pairs[i].first].name.c_str(),
                 set[pairs[i].second].name.c_str());
   }
+  const size_t shipped = levels.size();
+  for (size_t c = 0; c < candidates.size(); ++c) {
+    std::string error;
+    auto layout = pm::loadLayout(candidates[c], &error);
+    if (!layout) {
+      std::fprintf(stderr, "%s: %s\n", candidates[c].c_str(), error.c_str());
+      ++broken;
+      continue;
+    }
+    for (const std::string& p : pm::validateLayout(*layout)) {
+      std::printf("%s (%s): %s\n", candidates[c].c_str(), layout->name.c_str(), p.c_str());
+      ++broken;
+    }
+    Level lv{0, static_cast<int>(c + 1), candidates[c], *layout, pm::placedPieces(*layout)};
+    // Its closest shipped pictures, leaving out the one it would replace (same name).
+    std::vector<pm::NamedPicture> pair_set{{lv.layout.name, lv.pieces}};
+    for (size_t i = 0; i < shipped; ++i) {
+      if (levels[i].layout.name != lv.layout.name) pair_set.push_back({levels[i].layout.name, levels[i].pieces});
+    }
+    double most = 0;
+    std::string closest;
+    for (const auto& p : pm::pairOverlaps(pair_set)) {
+      if (p.first == 0 && p.overlap > most) most = p.overlap, closest = pair_set[p.second].name;
+    }
+    std::printf("%s (%s): closest shipped %s at %.1f %%\n", candidates[c].c_str(), lv.layout.name.c_str(),
+                closest.c_str(), most * 100);
+    levels.push_back(std::move(lv));
+  }
   if (!out.empty()) {
     std::vector<size_t> order;
-    for (size_t i = 0; i < levels.size(); ++i) {
+    const size_t from = candidates.empty() ? 0 : shipped;
+    for (size_t i = from; i < levels.size(); ++i) {
       if (style.only == 0 || levels[i].pack == style.only) order.push_back(i);
     }
     if (seed != 0) std::shuffle(order.begin(), order.end(), std::mt19937(seed));
-    if (!drawSheet(levels, order, out, style)) {
+    if (!drawSheets(levels, order, out, style)) {
       std::fprintf(stderr, "cannot write %s\n", out.c_str());
       return 1;
     }
@@ -171,7 +230,13 @@ int main(int argc, char** argv) {
       std::ofstream k(key);
       for (size_t i = 0; i < order.size(); ++i) {
         const Level& lv = levels[order[i]];
-        k << (i + 1) << "\tpack " << lv.pack << " level " << lv.level << "\t" << lv.layout.name << "\n";
+        k << (i + 1) << "\t";
+        if (lv.pack == 0) {
+          k << lv.file;
+        } else {
+          k << "pack " << lv.pack << " level " << lv.level;
+        }
+        k << "\t" << lv.layout.name << "\n";
       }
     }
   }
