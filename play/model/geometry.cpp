@@ -35,6 +35,18 @@ Box boundsOf(const Polygon& poly) {
   return b;
 }
 
+Box boundsOf(const std::vector<Polygon>& pieces) {
+  Box all;
+  bool first = true;
+  for (const Polygon& p : pieces) {
+    if (p.empty()) continue;
+    const Box b = boundsOf(p);
+    all = first ? b : Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+    first = false;
+  }
+  return all;
+}
+
 double signedArea(const Polygon& poly) {
   double twice = 0.0;
   for (size_t i = 0, n = poly.size(); i < n; ++i) {

@@ -23,6 +23,9 @@ struct Box {
 /// The smallest box holding every vertex (a zero box for no vertices).
 Box boundsOf(const Polygon& poly);
 
+/// The smallest box holding every vertex of every piece (a zero box for no pieces).
+Box boundsOf(const std::vector<Polygon>& pieces);
+
 /// Signed shoelace area; positive when the vertices run clockwise on screen (y down).
 double signedArea(const Polygon& poly);
 

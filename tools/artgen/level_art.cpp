@@ -70,17 +70,11 @@ Color colorFor(const pm::LevelLayout& layout, pm::Shape shape) { return pieceCol
 
 void drawThumb(cairo_t* cr, const ThumbSpec& t, Color color, int pattern) {
   pm::Polygon p = pm::piecePolygon(t.shape, t.rotation, 0, 0);
-  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-  for (const pm::Vec2& v : p) {
-    minX = std::min(minX, v.x);
-    minY = std::min(minY, v.y);
-    maxX = std::max(maxX, v.x);
-    maxY = std::max(maxY, v.y);
-  }
+  const pm::Box b = pm::boundsOf(p);
   const double pad = 5;
-  const double s = std::min((t.w - 2 * pad) / (maxX - minX), (t.h - 2 * pad) / (maxY - minY));
+  const double s = std::min((t.w - 2 * pad) / (b.x1 - b.x0), (t.h - 2 * pad) / (b.y1 - b.y0));
   for (pm::Vec2& v : p) {
-    v = {t.w / 2.0 + (v.x - (minX + maxX) / 2) * s, t.h / 2.0 + (v.y - (minY + maxY) / 2) * s};
+    v = {t.w / 2.0 + (v.x - (b.x0 + b.x1) / 2) * s, t.h / 2.0 + (v.y - (b.y0 + b.y1) / 2) * s};
   }
   // A soft drop shadow under the icon so it lifts off the button column.
   cairo_save(cr);

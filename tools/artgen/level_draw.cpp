@@ -91,13 +91,8 @@ void drawPiece(cairo_t* cr, const pm::Polygon& poly, Color color, PieceLook look
 }
 
 Bounds pictureBounds(const pm::LevelLayout& layout) {
-  Bounds all{1e9, 1e9, -1e9, -1e9};
-  for (const pm::Polygon& p : pm::placedPieces(layout)) {
-    const Bounds b = polygonBounds(p);
-    all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
-           std::max(all.maxY, b.maxY)};
-  }
-  return all;
+  const pm::Box b = pm::boundsOf(pm::placedPieces(layout));
+  return {b.x0, b.y0, b.x1, b.y1};
 }
 
 namespace {

@@ -108,19 +108,14 @@ bool drawSheet(const std::vector<Level>& levels, const std::vector<double>& time
   cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   for (size_t row = 0; row < levels.size(); ++row) {
     const Level& lv = levels[row];
-    double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
-    for (const auto& p : pm::placedPieces(lv.layout)) {
-      for (const auto& v : p) {
-        bx0 = std::min(bx0, v.x), by0 = std::min(by0, v.y), bx1 = std::max(bx1, v.x), by1 = std::max(by1, v.y);
-      }
-    }
+    const pm::Box box = pm::boundsOf(pm::placedPieces(lv.layout));
     // Room around the picture for a hop or a swing past its resting box.
-    const double scale = (cell - 20) / (std::max(bx1 - bx0, by1 - by0) + 90);
+    const double scale = (cell - 20) / (std::max(box.x1 - box.x0, box.y1 - box.y0) + 90);
     const double y = static_cast<double>(row) * cell;
     for (int c = 0; c < cols; ++c) {
       const double t = c == 0 ? -1 : times[static_cast<size_t>(c - 1)];
-      drawCell(cr.get(), lv, t, {static_cast<double>(c) * cell, y, static_cast<double>(cell), scale, (bx0 + bx1) / 2,
-                                 (by0 + by1) / 2 - 15});
+      drawCell(cr.get(), lv, t, {static_cast<double>(c) * cell, y, static_cast<double>(cell), scale, (box.x0 + box.x1) / 2,
+                                 (box.y0 + box.y1) / 2 - 15});
     }
   }
   cairo_surface_flush(s.get());

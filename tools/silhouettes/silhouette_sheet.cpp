@@ -41,16 +41,11 @@ void drawCell(cairo_t* cr, const Level& lv, int number, double x0, double y0, do
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, x0 + 2, y0 + 2, st.cell - 4, st.cell - 4);
   cairo_fill(cr);
-  double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
-  for (const auto& p : lv.pieces) {
-    for (const auto& v : p) {
-      bx0 = std::min(bx0, v.x), by0 = std::min(by0, v.y), bx1 = std::max(bx1, v.x), by1 = std::max(by1, v.y);
-    }
-  }
+  const pm::Box box = pm::boundsOf(lv.pieces);
   cairo_save(cr);
   cairo_translate(cr, x0 + st.cell / 2.0, y0 + st.cell / 2.0 + 8);
   cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -(bx0 + bx1) / 2, -(by0 + by1) / 2);
+  cairo_translate(cr, -(box.x0 + box.x1) / 2, -(box.y0 + box.y1) / 2);
   cairo_set_source_rgb(cr, 0, 0, 0);
   for (const auto& p : lv.pieces) {
     cairo_move_to(cr, p[0].x, p[0].y);
@@ -88,13 +83,8 @@ void drawCell(cairo_t* cr, const Level& lv, int number, double x0, double y0, do
 double commonSpan(const std::vector<Level>& levels, const std::vector<size_t>& order) {
   double span = 1.0;
   for (size_t i : order) {
-    double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
-    for (const auto& p : levels[i].pieces) {
-      for (const auto& v : p) {
-        bx0 = std::min(bx0, v.x), by0 = std::min(by0, v.y), bx1 = std::max(bx1, v.x), by1 = std::max(by1, v.y);
-      }
-    }
-    span = std::max({span, bx1 - bx0, by1 - by0});
+    const pm::Box box = pm::boundsOf(levels[i].pieces);
+    span = std::max({span, box.x1 - box.x0, box.y1 - box.y0});
   }
   return span;
 }

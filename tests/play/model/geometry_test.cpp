@@ -65,5 +65,18 @@ TEST(Geometry, PointSegmentDistanceUsesTheNearestPartOfTheSegment) {
   EXPECT_DOUBLE_EQ(pointSegmentDistance({-3, -4}, {0, 0}, {0, 0}), 5.0);  // degenerate segment
 }
 
+// A picture's box spans every piece, wherever they lie (all below or left of the origin
+// included); empty pieces add nothing and no pieces give the zero box.
+TEST(Geometry, BoundsOfPiecesSpansEveryPiece) {
+  const Box b = boundsOf(std::vector<Polygon>{square(-30, -20, 4), {}, square(-10, -50, 2)});
+  EXPECT_DOUBLE_EQ(b.x0, -30);
+  EXPECT_DOUBLE_EQ(b.y0, -50);
+  EXPECT_DOUBLE_EQ(b.x1, -8);
+  EXPECT_DOUBLE_EQ(b.y1, -16);
+  const Box none = boundsOf(std::vector<Polygon>{});
+  EXPECT_DOUBLE_EQ(none.x1 - none.x0, 0);
+  EXPECT_DOUBLE_EQ(none.y1 - none.y0, 0);
+}
+
 }  // namespace
 }  // namespace play::model
