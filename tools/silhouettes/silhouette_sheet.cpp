@@ -178,6 +178,10 @@ int main(int argc, char** argv) {
                 set[pairs[i].second].name.c_str());
   }
   const size_t shipped = levels.size();
+  std::vector<std::vector<pm::Polygon>> shippedCentred;
+  if (!candidates.empty()) {
+    for (const Level& lv : levels) shippedCentred.push_back(pm::centredPieces(lv.pieces));
+  }
   for (size_t c = 0; c < candidates.size(); ++c) {
     std::string error;
     auto layout = pm::loadLayout(candidates[c], &error);
@@ -191,15 +195,14 @@ int main(int argc, char** argv) {
       ++broken;
     }
     Level lv{0, static_cast<int>(c + 1), candidates[c], *layout, pm::placedPieces(*layout)};
-    // Its closest shipped pictures, leaving out the one it would replace (same name).
-    std::vector<pm::NamedPicture> pair_set{{lv.layout.name, lv.pieces}};
-    for (size_t i = 0; i < shipped; ++i) {
-      if (levels[i].layout.name != lv.layout.name) pair_set.push_back({levels[i].layout.name, levels[i].pieces});
-    }
+    // Its closest shipped picture, leaving out the one it would replace (same name).
+    const auto centred = pm::centredPieces(lv.pieces);
     double most = 0;
     std::string closest;
-    for (const auto& p : pm::pairOverlaps(pair_set)) {
-      if (p.first == 0 && p.overlap > most) most = p.overlap, closest = pair_set[p.second].name;
+    for (size_t i = 0; i < shipped; ++i) {
+      if (levels[i].layout.name == lv.layout.name) continue;
+      const double overlap = pm::silhouetteOverlap(centred, shippedCentred[i]);
+      if (overlap > most) most = overlap, closest = levels[i].layout.name;
     }
     std::printf("%s (%s): closest shipped %s at %.1f %%\n", candidates[c].c_str(), lv.layout.name.c_str(),
                 closest.c_str(), most * 100);
