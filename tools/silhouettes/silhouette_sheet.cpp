@@ -139,10 +139,11 @@ int main(int argc, char** argv) {
   cli.add_option("--worst", worst, "how many of the most alike pairs to list");
   cli.add_flag("--named", style.named, "write each title under its picture (not for blind review)");
   cli.add_flag("--outlined", style.outlined, "edge every piece in white (not for blind review)");
-  cli.add_option("--pack", style.only, "draw only this pack, in level order");
-  cli.add_option("--cols", style.cols, "pictures a row");
-  cli.add_option("--cell", style.cell, "cell size in pixels");
-  cli.add_option("--per-page", style.perPage, "split the sheet into pages of this many pictures");
+  cli.add_option("--pack", style.only, "draw only this pack of the shipped levels, in level order");
+  cli.add_option("--cols", style.cols, "pictures a row")->check(CLI::Range(1, 40));
+  cli.add_option("--cell", style.cell, "cell size in pixels")->check(CLI::Range(60, 2000));
+  cli.add_option("--per-page", style.perPage, "split the sheet into pages of this many pictures")
+      ->check(CLI::NonNegativeNumber);
   std::vector<std::string> candidates;
   cli.add_option("--layout", candidates,
                  "draw these layout files instead of the shipped levels; each is checked and compared "
@@ -212,7 +213,8 @@ int main(int argc, char** argv) {
     std::vector<size_t> order;
     const size_t from = candidates.empty() ? 0 : shipped;
     for (size_t i = from; i < levels.size(); ++i) {
-      if (style.only == 0 || levels[i].pack == style.only) order.push_back(i);
+      // --pack picks among the shipped levels; candidate files (pack 0) are always drawn.
+      if (style.only == 0 || levels[i].pack == 0 || levels[i].pack == style.only) order.push_back(i);
     }
     if (seed != 0) std::shuffle(order.begin(), order.end(), std::mt19937(seed));
     if (!drawSheets(levels, order, out, style)) {
